@@ -1,0 +1,18 @@
+#pragma once
+
+// The key codes the game hands around, in the Windows console's convention: a key with a
+// character gives that character's code, a key without one gives a prefix and then its own code.
+namespace console {
+
+inline constexpr int kExtendedKeyPrefix = 224;  // cursor block, Ins, Del, Home, End, PgUp, PgDn, F11, F12
+inline constexpr int kFunctionKeyPrefix = 0;    // F1..F10, keypad, Alt with a cursor key
+inline constexpr int kKeyUp = 72;
+inline constexpr int kKeyDown = 80;
+inline constexpr int kKeyLeft = 75;
+inline constexpr int kKeyRight = 77;
+inline constexpr int kKeyEsc = 27;
+
+// What the key reader returns once the keyboard cannot be read any more.
+inline constexpr int kKeyUnreadable = -1;
+
+}  // namespace console

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace console {
+
+// The codes of one decoded key: none, one character code, or a prefix and the key's own code.
+struct KeyCodes {
+  std::array<std::uint8_t, 2> codes{};
+  int count = 0;
+
+  friend bool operator==(const KeyCodes&, const KeyCodes&) = default;
+};
+
+// Turns the bytes a terminal sends into the codes a Windows console gives for the same keys.
+//
+// The decoder is fed one byte at a time, and told when no further byte arrived within the short
+// wait that follows an unfinished escape sequence. A complete sequence is answered with the byte
+// that completes it; only a lone Esc needs the wait, as it is also the first byte of every
+// sequence. Sequences it does not know, complete or broken, are swallowed whole, so that none of
+// their bytes turns into a key of its own.
+class KeyDecoder {
+ public:
+  // Longest run of parameter and intermediate bytes kept; the rest of a longer sequence is
+  // swallowed up to its final byte.
+  static constexpr std::size_t kMaxSequenceBytes = 16;
+
+  KeyCodes feed(std::uint8_t byte);
+  KeyCodes timeout();
+
+  // True while a sequence is unfinished: the reader must then wait only briefly for the next byte
+  // and call timeout() when none comes.
+  [[nodiscard]] bool waitingForMore() const { return state_ != State::Ground; }
+
+ private:
+  enum class State {
+    Ground,
+    Escape,       // after ESC (or ESC ESC, the Alt prefix before Esc)
+    Csi,          // after ESC [
+    Ss3,          // after ESC O
+    LinuxFKey,    // after ESC [ [, the Linux console's F1..F5
+  };
+
+  KeyCodes feedGround(std::uint8_t byte);
+  KeyCodes feedEscape(std::uint8_t byte);
+  KeyCodes feedSequence(std::uint8_t byte);
+  KeyCodes feedLinuxFKey(std::uint8_t byte);
+  KeyCodes finishSequence(std::uint8_t finalByte);
+  void startSequence(State state);
+  void reset();
+
+  State state_ = State::Ground;
+  bool alt_ = false;  // an extra ESC came first: the terminal's way of sending Alt
+  std::array<std::uint8_t, kMaxSequenceBytes> body_{};
+  std::size_t bodyLength_ = 0;
+  bool bodyOverflowed_ = false;
+};
+
+}  // namespace console

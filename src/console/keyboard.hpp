@@ -1,0 +1,22 @@
+#pragma once
+
+#include <ostream>
+
+// The platform's keyboard and pause. One implementation per platform: keyboard_posix.cpp for
+// terminals on Linux, macOS and the BSDs, keyboard_windows.cpp for the Windows console.
+namespace console {
+
+// Opens the keyboard of the terminal or console the game runs in, never standard input, and
+// prepares it for reading single keys for the rest of the run. On a terminal its settings are
+// restored on every way out of the process, normal or by signal. False when there is none.
+bool openKeyboard();
+
+// Waits for the next key and returns one code, 0..255 (see key_codes.hpp); a two-code key gives
+// its prefix, and the next call returns its second code at once. kKeyUnreadable, at once and from
+// then on, when the keyboard cannot be read.
+int readKey();
+
+// Asks for one more key and waits for it: the whole of a two-code key counts as one.
+void waitForAnyKey(std::ostream& out);
+
+}  // namespace console

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace puzzle {
+
+// The classic C runtime generator (state * 214013 + 2531011 mod 2^32, value = bits 16..30),
+// written out so that one seed gives the same scramble on every platform and compiler.
+void seedRandom(std::uint32_t seed);
+
+// Next value of the generator, 0..32767.
+int nextRandom();
+
+// nextRandom() modulo n, for n > 0.
+int randomBelow(int n);
+
+}  // namespace puzzle

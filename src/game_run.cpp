@@ -1,0 +1,82 @@
+#include "game_run.hpp"
+
+#include "console/display.hpp"
+#include "console/key_codes.hpp"
+#include "game/board.hpp"
+#include "game/random.hpp"
+
+namespace verschiebepuzzle {
+namespace {
+
+using console::endOfLine;
+using console::printBoard;
+
+// The slide that a cursor key's second code asks for; false when the code is no cursor key or
+// the slide is refused.
+bool slideForCursorKey(int code, puzzle::Board& board, puzzle::BlankPos& pos) {
+  switch (code) {
+    case console::kKeyUp: return puzzle::slideUp(board, pos);
+    case console::kKeyDown: return puzzle::slideDown(board, pos);
+    case console::kKeyLeft: return puzzle::slideLeft(board, pos);
+    case console::kKeyRight: return puzzle::slideRight(board, pos);
+    default: return false;
+  }
+}
+
+}  // namespace
+
+int reportKeyboardUnreadable(std::ostream& err) {
+  err << console::kKeyboardUnreadableText << std::flush;
+  return kExitKeyboardUnreadable;
+}
+
+int runGame(const GameIo& io, std::uint32_t seed) {
+  puzzle::seedRandom(seed);
+  io.out << console::kTitleText;
+  endOfLine(io.out);
+
+  puzzle::BlankPos pos{2, 2};
+  puzzle::Board goal{};
+  puzzle::setUpBoard(goal, pos);
+  io.out << console::kGoalCaption;
+  endOfLine(printBoard(io.out, goal));
+
+  puzzle::Board board{};
+  puzzle::setUpBoard(board, pos);
+  puzzle::scramble(board, pos, puzzle::kScrambleMoves);
+  if (!puzzle::findBlank(board, pos)) {
+    io.out << console::kBlankMissingText;
+    endOfLine(io.out);
+    return kExitBlankMissing;
+  }
+  io.out << console::kStartCaption;
+  endOfLine(printBoard(io.out, board));
+
+  int moveCount = 0;
+  do {
+    const int key = io.readKey();
+    if (key == console::kKeyUnreadable) {
+      return reportKeyboardUnreadable(io.err);
+    }
+    if (key == console::kExtendedKeyPrefix) {
+      // Whatever follows the prefix is taken as its second code: a typed 224 cannot be told apart.
+      const int second = io.readKey();
+      if (second == console::kKeyUnreadable) {
+        return reportKeyboardUnreadable(io.err);
+      }
+      if (slideForCursorKey(second, board, pos)) {
+        ++moveCount;
+        endOfLine(printBoard(io.out, board));
+      }
+    } else if (key == console::kKeyEsc) {
+      return kExitOk;
+    }
+  } while (!puzzle::boardsEqual(board, goal));
+
+  console::printSuccess(io.out, moveCount);
+  endOfLine(io.out);
+  io.waitForAnyKey(io.out);
+  return kExitOk;
+}
+
+}  // namespace verschiebepuzzle

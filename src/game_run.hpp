@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+
+namespace verschiebepuzzle {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitBlankMissing = 1;
+inline constexpr int kExitKeyboardUnreadable = 2;
+
+// Where one game gets its keys and sends its pictures; main wires in the platform's keyboard
+// and the standard streams, the tests a script of keys and string streams.
+struct GameIo {
+  std::ostream& out;
+  std::ostream& err;
+  std::function<int()> readKey;
+  std::function<void(std::ostream&)> waitForAnyKey;
+};
+
+// Says on err that no keys can be read, and returns the exit status for it.
+int reportKeyboardUnreadable(std::ostream& err);
+
+// Plays one game from the title to the end and returns the process exit status.
+int runGame(const GameIo& io, std::uint32_t seed);
+
+}  // namespace verschiebepuzzle

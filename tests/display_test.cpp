@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "console/display.hpp"
+
+namespace console {
+namespace {
+
+std::string picture(const char (&cells)[10]) {
+  puzzle::Board board{};
+  std::copy_n(cells, board.size(), board.begin());
+  std::ostringstream out;
+  printBoard(out, board) << '|';  // the stream comes back for the caller to go on writing
+  return out.str();
+}
+
+TEST(PrintBoard, WritesThreeLinesOfSixCharactersKeepingTrailingSpaces) {
+  EXPECT_EQ(picture("abcdefgh "), " a b c\n d e f\n g h  \n|");
+  EXPECT_EQ(picture("a cdbfgeh"), " a   c\n d b f\n g e h\n|");
+  EXPECT_EQ(picture("abc efdgh"), " a b c\n   e f\n d g h\n|");
+}
+
+TEST(PrintBoard, LeavesNoFieldWidthBehind) {
+  std::ostringstream out;
+  printBoard(out, puzzle::Board{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', ' '}) << 7 << 'x';
+  EXPECT_EQ(out.str().substr(out.str().size() - 2), "7x");
+}
+
+TEST(PrintSuccess, WritesTheCountInFullWithoutSeparators) {
+  for (const auto& [count, text] : {std::pair{0, "0"}, std::pair{12, "12"}, std::pair{2147483647, "2147483647"}}) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    printSuccess(out, count);
+    EXPECT_EQ(out.str(), std::string("Gratulation! Sie haben das Ziel in ") + text + " Schritten erreicht.\n");
+  }
+}
+
+// Counts how often the stream hands its buffer on: each hand-over is one write to the terminal.
+class CountingBuffer : public std::stringbuf {
+ public:
+  int syncs = 0;
+
+ protected:
+  int sync() override {
+    ++syncs;
+    return std::stringbuf::sync();
+  }
+};
+
+TEST(EndOfLine, SendsAPictureAndTheLineAfterItInOneFlush) {
+  CountingBuffer buffer;
+  std::ostream out(&buffer);
+  endOfLine(printBoard(out, puzzle::Board{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', ' '}));
+  EXPECT_EQ(buffer.syncs, 1);
+  EXPECT_EQ(buffer.str(), " a b c\n d e f\n g h  \n\n");
+}
+
+}  // namespace
+}  // namespace console
