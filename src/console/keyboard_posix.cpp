@@ -58,6 +58,15 @@ void installHandler(int signal, void (*handler)(int), int flags) {
   sigaction(signal, &action, nullptr);
 }
 
+// A signal ignored by whoever started the game (nohup, for one) stays ignored.
+void catchUnlessIgnored(int signal, void (*handler)(int), int flags) {
+  struct sigaction previous {};
+  if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) {
+    return;
+  }
+  installHandler(signal, handler, flags);
+}
+
 void onTerminatingSignal(int signal) {
   restoreTerminal();
   installHandler(signal, SIG_DFL, 0);
@@ -176,9 +185,9 @@ bool openKeyboard() {
 
   std::atexit(restoreTerminal);
   for (const int signal : kTerminatingSignals) {
-    installHandler(signal, onTerminatingSignal, 0);
+    catchUnlessIgnored(signal, onTerminatingSignal, 0);
   }
-  installHandler(SIGTSTP, onStopSignal, SA_RESTART);
+  catchUnlessIgnored(SIGTSTP, onStopSignal, SA_RESTART);
   installHandler(SIGCONT, onContinueSignal, SA_RESTART);
   enterKeyMode();
   return true;

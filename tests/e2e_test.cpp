@@ -1,0 +1,321 @@
+// The real game on a pseudo-terminal: the screen byte for byte, keys as a terminal sends them, the
+// exit status, and the terminal's settings afterwards.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/board.hpp"
+#include "pty_game.hpp"
+#include "solver.hpp"
+
+namespace {
+
+using testsupport::Launch;
+using testsupport::PtyGame;
+using namespace std::chrono_literals;
+
+const char* const kBinary = VERSCHIEBEPUZZLE_BINARY;
+
+// The terminal turns every line end into CR LF.
+const std::string kBeforeStartBoard =
+    "Buchstaben-Verschiebepuzzle\r\n"
+    "\r\n"
+    "Verschieben eines Feldes in die Leerstelle mit den Pfeiltasten\r\n"
+    "Beenden des Spiels mit Esc\r\n"
+    "\r\n"
+    "Sie sollen das folgende Muster durch verschieben erreichen:\r\n"
+    " a b c\r\n"
+    " d e f\r\n"
+    " g h  \r\n"
+    "\r\n"
+    "Dies ist der Anfang:\r\n";
+constexpr std::size_t kPictureBytes = 3 * 8 + 2;  // three lines of six characters, and an empty line
+
+const std::string kEsc = "\x1b";
+
+// What a terminal in normal cursor mode sends for the cursor key with this second code.
+std::string cursorKey(int code) {
+  switch (code) {
+    case 72: return "\x1b[A";
+    case 80: return "\x1b[B";
+    case 77: return "\x1b[C";
+    default: return "\x1b[D";
+  }
+}
+
+std::string picture(const puzzle::Board& board) {
+  std::string text;
+  for (std::size_t row = 0; row < 3; ++row) {
+    for (std::size_t col = 0; col < 3; ++col) {
+      text += ' ';
+      text += board[3 * row + col];
+    }
+    text += "\r\n";
+  }
+  return text + "\r\n";
+}
+
+// Board and blank read back from a picture on the screen.
+struct Position {
+  puzzle::Board board{};
+  puzzle::BlankPos blank{};
+};
+
+Position parsePicture(const std::string& text) {
+  Position position;
+  for (std::size_t row = 0; row < 3; ++row) {
+    for (std::size_t col = 0; col < 3; ++col) {
+      position.board[3 * row + col] = text[row * 8 + 2 * col + 1];
+    }
+  }
+  puzzle::findBlank(position.board, position.blank);
+  return position;
+}
+
+// Starts the game and reads its start screen; the start board comes from the screen itself.
+class GameOnTerminal : public testing::Test {
+ protected:
+  explicit GameOnTerminal(const Launch& launch = {}) : game(kBinary, launch) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.readUntil(kBeforeStartBoard)) << game.output();
+    ASSERT_TRUE(game.readUntil("\r\n\r\n", kBeforeStartBoard.size())) << game.output();
+    startScreenSize = kBeforeStartBoard.size() + kPictureBytes;
+    start = parsePicture(game.output().substr(kBeforeStartBoard.size()));
+  }
+
+  // The output since the start screen.
+  std::string afterStart() const { return game.output().substr(startScreenSize); }
+
+  // The start position after the slide of this second code; nullopt when it is refused.
+  std::optional<puzzle::Board> afterSlide(int code) const {
+    puzzle::Board board = start.board;
+    puzzle::BlankPos blank = start.blank;
+    for (const auto& slide : testsupport::allSlides()) {
+      if (slide.keyCode == code && slide.apply(board, blank)) {
+        return board;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Second codes of a slide the start position refuses (none with the blank in the centre), and
+  // of one it makes.
+  std::optional<int> refusedSlide() const {
+    for (const int code : {72, 80, 75, 77}) {
+      if (!afterSlide(code)) {
+        return code;
+      }
+    }
+    return std::nullopt;
+  }
+  int madeSlide() const { return afterSlide(72) ? 72 : 80; }
+
+  // Makes a slide and takes the position after it as the new start.
+  void slideAndRestart(int code) {
+    game.send(cursorKey(code));
+    ASSERT_TRUE(game.readUntil("\r\n\r\n", startScreenSize));
+    start = parsePicture(afterStart());
+    startScreenSize += kPictureBytes;
+  }
+
+  void expectEndsByEscWithSettingsRestored() {
+    game.send(kEsc);
+    const auto status = game.waitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    EXPECT_TRUE(testsupport::sameSettings(game.currentSettings(), game.initialSettings()));
+  }
+
+  PtyGame game;
+  Position start;
+  std::size_t startScreenSize = 0;
+};
+
+TEST_F(GameOnTerminal, StartScreenIsExactAndKeyModeIsOn) {
+  const std::string& screen = game.output();
+  EXPECT_EQ(screen.size(), startScreenSize);
+  EXPECT_EQ(screen.substr(kBeforeStartBoard.size()), picture(start.board));
+  std::string tiles(start.board.begin(), start.board.end());
+  std::sort(tiles.begin(), tiles.end());
+  EXPECT_EQ(tiles, " abcdefgh");
+
+  const termios keyMode = game.currentSettings();
+  EXPECT_EQ(keyMode.c_lflag & (ICANON | ECHO | ISIG), 0U);
+  EXPECT_NE(keyMode.c_oflag & OPOST, 0U);  // line ends still become CR LF
+}
+
+TEST_F(GameOnTerminal, EscAsFirstKeyEndsWithStatusZeroAndNothingMore) {
+  expectEndsByEscWithSettingsRestored();
+  EXPECT_EQ(afterStart(), "");
+}
+
+TEST_F(GameOnTerminal, RefusedSlideWritesNothingAndAMadeOneIsEchoed) {
+  if (!refusedSlide()) {
+    slideAndRestart(madeSlide());  // out of the centre, where every slide is made
+  }
+  game.send(cursorKey(*refusedSlide()));
+  game.send(cursorKey(madeSlide()));
+  ASSERT_TRUE(game.readUntil("\r\n\r\n", startScreenSize)) << afterStart();
+  EXPECT_EQ(afterStart(), picture(*afterSlide(madeSlide())));
+  expectEndsByEscWithSettingsRestored();
+}
+
+TEST_F(GameOnTerminal, ControlKeysGarbageAndUnknownSequencesChangeNothing) {
+  game.send("\x03\x1a\x1c\x13\x11\r\x7f" "abc\xe0" "H");       // Ctrl+C, Z, \, S, Q, Enter, Backspace, letters
+  game.send("\x1b[1;5A\x1b[1;3B\x1b[15~\x1b[24~\x1b[200~\x1b[?1;2c");  // Ctrl and Alt cursor keys, F5, F12, others
+  game.send("\x1b[99;99;99;99;99;99;99;99;99Z\x1bOq\x1b[[B");        // overlong, keypad, Linux console F2
+  game.send(cursorKey(madeSlide()));
+  ASSERT_TRUE(game.readUntil("\r\n\r\n", startScreenSize)) << afterStart();
+  EXPECT_EQ(afterStart(), picture(*afterSlide(madeSlide())));
+  expectEndsByEscWithSettingsRestored();
+}
+
+TEST_F(GameOnTerminal, SequenceSplitAcrossReadsIsStillOneKey) {
+  const std::string key = cursorKey(madeSlide());
+  for (const char byte : key) {
+    game.send(std::string(1, byte));
+    std::this_thread::sleep_for(5ms);
+  }
+  ASSERT_TRUE(game.readUntil("\r\n\r\n", startScreenSize)) << afterStart();
+  EXPECT_EQ(afterStart(), picture(*afterSlide(madeSlide())));
+  expectEndsByEscWithSettingsRestored();
+}
+
+TEST_F(GameOnTerminal, SolvedGameShowsTheGoalTheStepsAndPausesForOneKey) {
+  const std::vector<int> solution = testsupport::solve(start.board);
+  std::string keys;
+  for (const int code : solution) {
+    keys += cursorKey(code);
+  }
+  game.send(keys);  // in one go, as a paste would
+  const std::string success = "Gratulation! Sie haben das Ziel in " + std::to_string(solution.size()) +
+                              " Schritten erreicht.\r\n\r\n";
+  const std::string prompt = "Druecken Sie eine beliebige Taste . . . ";
+  if (solution.empty()) {  // the scramble happened to end on the goal: any key that is no slide ends it
+    game.send("x");
+  }
+  ASSERT_TRUE(game.readUntil(success + prompt, startScreenSize, 10s)) << afterStart();
+  const std::string& out = game.output();
+  if (!solution.empty()) {
+    EXPECT_EQ(out.substr(out.size() - success.size() - prompt.size() - kPictureBytes, kPictureBytes),
+              " a b c\r\n d e f\r\n g h  \r\n\r\n");
+  }
+  EXPECT_EQ(out.size(), startScreenSize + kPictureBytes * solution.size() + success.size() + prompt.size());
+
+  game.readFor(100ms);
+  EXPECT_FALSE(game.waitForExit(0ms).has_value()) << "the pause must wait for a key";
+  game.send(cursorKey(72));  // one key, its whole sequence
+  const auto status = game.waitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  EXPECT_TRUE(game.output().ends_with(prompt + "\r\n")) << game.output();
+  EXPECT_TRUE(testsupport::sameSettings(game.currentSettings(), game.initialSettings()));
+}
+
+class SignalFromOutside : public GameOnTerminal, public testing::WithParamInterface<int> {};
+
+TEST_P(SignalFromOutside, RestoresTheTerminalAndEndsByThatSignal) {
+  kill(game.pid(), GetParam());
+  const auto status = game.waitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFSIGNALED(*status));
+  EXPECT_EQ(WTERMSIG(*status), GetParam());
+  EXPECT_TRUE(testsupport::sameSettings(game.currentSettings(), game.initialSettings()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminating, SignalFromOutside, testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT),
+                         [](const testing::TestParamInfo<int>& signal) { return std::string(sigabbrev_np(signal.param)); });
+
+class GameAsForegroundJob : public GameOnTerminal {
+ protected:
+  GameAsForegroundJob() : GameOnTerminal(Launch{.asForegroundJob = true}) {}
+};
+
+TEST_F(GameAsForegroundJob, StopRestoresTheTerminalAndContinueTakesKeysAgain) {
+  kill(game.pid(), SIGTSTP);
+  ASSERT_TRUE(game.waitForStop());
+  EXPECT_TRUE(testsupport::sameSettings(game.currentSettings(), game.initialSettings()));
+
+  kill(game.pid(), SIGCONT);
+  game.readFor(100ms);
+  EXPECT_EQ(game.currentSettings().c_lflag & (ICANON | ECHO), 0U);
+  game.send(cursorKey(madeSlide()));
+  ASSERT_TRUE(game.readUntil("\r\n\r\n", startScreenSize)) << afterStart();
+  EXPECT_EQ(afterStart(), picture(*afterSlide(madeSlide())));  // no echo of the key's bytes either
+  expectEndsByEscWithSettingsRestored();
+}
+
+TEST(GameOnTerminalWithRedirects, StandardInputIsNotWhereKeysComeFrom) {
+  PtyGame game{kBinary, Launch{.stdinFromDevNull = true}};
+  ASSERT_TRUE(game.readUntil("Dies ist der Anfang:\r\n"));
+  game.send(kEsc);
+  const auto status = game.waitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+}
+
+TEST(GameOnTerminalWithRedirects, FailingOutputNeitherKillsNorStopsTheGame) {
+  for (const auto output : {Launch::Output::DevFull, Launch::Output::Closed}) {
+    PtyGame game{kBinary, Launch{.output = output}};
+    game.readFor(200ms);
+    EXPECT_EQ(game.output(), "");  // the terminal never takes the place of the missing output
+    game.send("\x1b[A\x1b[B\x1b[C\x1b[D");
+    game.send(kEsc);
+    const auto status = game.waitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    EXPECT_TRUE(testsupport::sameSettings(game.currentSettings(), game.initialSettings()));
+  }
+}
+
+TEST(GameOnTerminalWithRedirects, LostTerminalEndsTheGameWithStatusTwo) {
+  PtyGame game{kBinary, Launch{.ignoreHangup = true}};
+  ASSERT_TRUE(game.readUntil("Dies ist der Anfang:\r\n"));
+  game.readFor(50ms);
+  game.closeMaster();
+  const auto status = game.waitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << *status;
+}
+
+// Runs the game with no controlling terminal at all, its output and errors into pipes.
+TEST(GameWithoutTerminal, SaysSoInGermanAndEndsWithStatusTwo) {
+  int out[2];
+  int err[2];
+  ASSERT_EQ(pipe(out), 0);
+  ASSERT_EQ(pipe(err), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    execl(kBinary, kBinary, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  auto readAll = [](int fd) {
+    std::string text;
+    char buffer[512];
+    for (ssize_t count; (count = read(fd, buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(fd);
+    return text;
+  };
+  const std::string errors = readAll(err[0]);
+  const std::string output = readAll(out[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  EXPECT_EQ(errors, "verschiebepuzzle: Die Tastatur kann nicht gelesen werden: kein Terminal.\n");
+  EXPECT_EQ(output, "");
+}
+
+}  // namespace
