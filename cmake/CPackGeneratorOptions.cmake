@@ -1,0 +1,7 @@
+# Read by CPack once for each generator it runs, before that generator packs anything.
+
+if(CPACK_GENERATOR STREQUAL "DEB")
+  # A Debian package installs into the system's own tree, whatever prefix the build was made for.
+  set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+  list(APPEND CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianCopyright.cmake")
+endif()

@@ -1,0 +1,77 @@
+# Where the game lands on `cmake --install`, and the Debian package CPack builds from the same
+# rules. Every destination is relative, so the prefix alone decides where the files end up.
+
+include(GNUInstallDirs)
+
+# Debian keeps its games apart from the other programs, in games/ under the prefix, and so does this
+# game; CMAKE_INSTALL_BINDIR is not used, and the cache entry lets a packager choose otherwise.
+# Windows has no directory of its own for games.
+if(WIN32)
+  set(_games_dir_default "${CMAKE_INSTALL_BINDIR}")
+else()
+  set(_games_dir_default "games")
+endif()
+set(VERSCHIEBEPUZZLE_INSTALL_GAMESDIR "${_games_dir_default}" CACHE STRING
+    "Directory under the prefix for the game's executable")
+unset(_games_dir_default)
+
+install(TARGETS verschiebepuzzle RUNTIME DESTINATION "${VERSCHIEBEPUZZLE_INSTALL_GAMESDIR}")
+install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
+if(UNIX)
+  # The page carries the project version, so it is configured, not copied. Debian wants manual
+  # pages compressed with `gzip -9n` (no name, no time stamp: the same bytes on every build).
+  set(_man_page "${PROJECT_BINARY_DIR}/man/verschiebepuzzle.6")
+  configure_file(man/verschiebepuzzle.6.in "${_man_page}" @ONLY)
+  find_program(GZIP_EXECUTABLE gzip)
+  if(GZIP_EXECUTABLE)
+    add_custom_command(OUTPUT "${_man_page}.gz"
+                       COMMAND "${GZIP_EXECUTABLE}" -9nf -k "${_man_page}"
+                       DEPENDS "${_man_page}"
+                       COMMENT "Compressing the manual page")
+    add_custom_target(verschiebepuzzle_man_page ALL DEPENDS "${_man_page}.gz")
+    set(_man_page "${_man_page}.gz")
+  endif()
+  install(FILES "${_man_page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+  unset(_man_page)
+endif()
+
+# The Debian package: `cpack` in the build directory writes verschiebepuzzle_<version>_<arch>.deb.
+# A Windows build packs the executable and the documents into a plain archive.
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR DEB)
+endif()
+set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(VERSCHIEBEPUZZLE_MAINTAINER "Die Entwickler von verschiebepuzzle <verschiebepuzzle@example.org>"
+    CACHE STRING "Maintainer named in the Debian package: name and e-mail address")
+set(CPACK_PACKAGE_CONTACT "${VERSCHIEBEPUZZLE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "letter sliding puzzle for the terminal, in German")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Slide the letters a to h on a board of three by three cells back into
+their order. The game shows the goal pattern and a start position scrambled
+from it by random slides. With the cursor keys the player slides a
+neighbouring letter into the empty cell, one key press per slide, until the
+pattern is restored; the game counts the slides and names their number at
+the end. Esc quits at any time.
+
+All texts are in German. The game reads its keys from the terminal itself
+and writes plain text, so it runs in any terminal emulator and on the Linux
+console.")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# Settings that hold for one generator only are made when CPack runs that generator.
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/CPackGeneratorOptions.cmake")
+# CPack hands on only variables named CPACK_*; these two are the project's own.
+set(CPACK_VERSCHIEBEPUZZLE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_VERSCHIEBEPUZZLE_DOCDIR "${CMAKE_INSTALL_DOCDIR}")
+
+include(CPack)
