@@ -139,7 +139,7 @@ TEST(GameRun, StartOnTheGoalEndsOnTheFirstKeyThatIsNoSlide) {
 }
 
 TEST(GameRun, UnreadableKeyboardEndsAtOnceWithItsOwnStatus) {
-  for (std::deque<int> keys : {std::deque<int>{}, std::deque<int>{'a', 224}}) {
+  for (const std::deque<int>& keys : {std::deque<int>{}, std::deque<int>{'a', 224}}) {
     ScriptedGame game{keys};
     EXPECT_EQ(game.play(kSeed), kExitKeyboardUnreadable);
     EXPECT_EQ(game.out.str(), kStartScreen);
