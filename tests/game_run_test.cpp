@@ -13,7 +13,7 @@
 namespace verschiebepuzzle {
 namespace {
 
-constexpr std::uint32_t kSeed = 1;               // scrambles to g c d / h b f / e _ a
+constexpr std::uint32_t kSeed = 1;                // scrambles to g c d / h b f / e _ a
 constexpr std::uint32_t kSeedLeavingGoal = 1288;  // its 90 attempts end on the goal again
 
 const std::string kStartScreen =
@@ -90,11 +90,11 @@ TEST(GameRun, EscAsFirstKeyEndsWithStatusZeroAfterTheStartScreen) {
 
 TEST(GameRun, KeysWithoutAMeaningOrARefusedSlideWriteNothing) {
   // The blank is in the bottom row: cursor up (72) has no tile below to lift.
-  ScriptedGame game{{224, 72,              // refused slide
-                     'a', 13, 3, 0, 72,    // letters, Enter, Ctrl+C, a keypad key (prefix 0 is no prefix here)
-                     224, 141, 224, 115,   // Ctrl with up and left
-                     0, 152, 224, 71,      // Alt with up, Home
-                     224, 224, 27}};       // 224 as second code, then Esc
+  ScriptedGame game{{224, 72,             // refused slide
+                     'a', 13, 3, 0, 72,   // letters, Enter, Ctrl+C, a keypad key (prefix 0 is no prefix here)
+                     224, 141, 224, 115,  // Ctrl with up and left
+                     0, 152, 224, 71,     // Alt with up, Home
+                     224, 224, 27}};      // 224 as second code, then Esc
   EXPECT_EQ(game.play(kSeed), kExitOk);
   EXPECT_EQ(game.out.str(), kStartScreen);
 }
@@ -139,7 +139,7 @@ TEST(GameRun, StartOnTheGoalEndsOnTheFirstKeyThatIsNoSlide) {
 }
 
 TEST(GameRun, UnreadableKeyboardEndsAtOnceWithItsOwnStatus) {
-  for (std::deque<int> keys : {std::deque<int>{}, std::deque<int>{'a', 224}}) {
+  for (const std::deque<int>& keys : {std::deque<int>{}, std::deque<int>{'a', 224}}) {
     ScriptedGame game{keys};
     EXPECT_EQ(game.play(kSeed), kExitKeyboardUnreadable);
     EXPECT_EQ(game.out.str(), kStartScreen);

@@ -33,8 +33,8 @@ struct CursorBlockCodes {
   int alt;
 };
 constexpr CursorBlockCodes kCursorBlock[] = {
-    {Key::Up, 72, 141, 152},     {Key::Down, 80, 145, 160},   {Key::Left, 75, 115, 155},
-    {Key::Right, 77, 116, 157},  {Key::Home, 71, 119, 151},   {Key::End, 79, 117, 159},
+    {Key::Up, 72, 141, 152},     {Key::Down, 80, 145, 160},     {Key::Left, 75, 115, 155},
+    {Key::Right, 77, 116, 157},  {Key::Home, 71, 119, 151},     {Key::End, 79, 117, 159},
     {Key::PageUp, 73, 132, 153}, {Key::PageDown, 81, 118, 161}, {Key::Insert, 82, 146, 162},
     {Key::Delete, 83, 147, 163},
 };
@@ -89,10 +89,12 @@ std::optional<Key> keyForLetter(std::uint8_t letter) {
 // The number in ESC [ n ~ (xterm, the Linux console and rxvt share these).
 std::optional<Key> keyForTildeNumber(int number) {
   switch (number) {
-    case 1: case 7: return Key::Home;
+    case 1:
+    case 7: return Key::Home;
     case 2: return Key::Insert;
     case 3: return Key::Delete;
-    case 4: case 8: return Key::End;
+    case 4:
+    case 8: return Key::End;
     case 5: return Key::PageUp;
     case 6: return Key::PageDown;
     case 23: return Key::F11;
@@ -163,18 +165,14 @@ KeyCodes KeyDecoder::timeout() {
 
 KeyCodes KeyDecoder::feedGround(std::uint8_t byte) {
   switch (byte) {
-    case kEsc:
-      state_ = State::Escape;
-      return {};
+    case kEsc: state_ = State::Escape; return {};
     case kFunctionKeyPrefix:
     case kExtendedKeyPrefix:
       // A bare 0 (Ctrl+Space) or 224 (a Latin-1 character) would pass for the prefix of a two-code
       // key and turn the next key into a direction. They have no meaning in the game: drop them.
       return {};
-    case kDel:
-      return single(kBackspace);  // the Backspace key, as the Windows console reports it
-    default:
-      return single(byte);
+    case kDel: return single(kBackspace);  // the Backspace key, as the Windows console reports it
+    default: return single(byte);
   }
 }
 

@@ -37,10 +37,10 @@ class KeyDecoder {
  private:
   enum class State {
     Ground,
-    Escape,       // after ESC (or ESC ESC, the Alt prefix before Esc)
-    Csi,          // after ESC [
-    Ss3,          // after ESC O
-    LinuxFKey,    // after ESC [ [, the Linux console's F1..F5
+    Escape,     // after ESC (or ESC ESC, the Alt prefix before Esc)
+    Csi,        // after ESC [
+    Ss3,        // after ESC O
+    LinuxFKey,  // after ESC [ [, the Linux console's F1..F5
   };
 
   KeyCodes feedGround(std::uint8_t byte);

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Measures the game on a pseudo-terminal beside the minimal program and checks the goals (see
+# bench/pty_bench.cpp), then reports the key decoder's throughput. Timing on a shared machine can
+# be thrown off by a neighbour, so a miss counts only when three runs in a row miss.
+set -euo pipefail
+source .ci/lib.sh
+
+need_packages cmake g++ libbenchmark-dev
+
+cmake -S . -B build/bench -DVERSCHIEBEPUZZLE_BENCH=ON -DVERSCHIEBEPUZZLE_TESTS=OFF >/dev/null
+cmake --build build/bench --target pty_bench key_decoder_bench --parallel
+
+met=0
+for attempt in 1 2 3; do
+  if timeout 120 build/bench/bench/pty_bench; then
+    met=1
+    break
+  fi
+  echo "Attempt $attempt missed a goal."
+done
+timeout 60 build/bench/bench/key_decoder_bench --benchmark_min_time=0.1
+((met)) || { echo "The game missed a responsiveness goal in three runs." >&2; exit 1; }

@@ -1,0 +1,357 @@
+// Measures how quickly the game answers on a terminal, side by side with minimal_echo, the least a
+// program can do to look the same, and checks the goals:
+//   start-up to the complete start screen, key-to-echo latency (median and 95th percentile) and
+//   the answer to a paste of 20,000 slides, each within 1.5 times the minimal program;
+//   a lone Esc ends the game within 60 ms; the game's peak resident memory stays under 4 MiB.
+// Both programs run on a pseudo-terminal, as a player's terminal would run them, and take turns so
+// that a change in the machine's load hits both alike. Exit status 1 when a goal is missed.
+//
+// Usage: pty_bench [game [minimal]]   (defaults: the binaries built next to this tool)
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/board.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Millis = std::chrono::duration<double, std::milli>;
+
+constexpr int kStartUpRuns = 21;
+constexpr int kSlideRuns = 3;
+constexpr int kLatencySlides = 300;
+constexpr int kPasteSlides = 20000;
+constexpr double kMaxRatio = 1.5;
+constexpr double kMaxEscMs = 60.0;
+constexpr long kMaxPeakKiB = 4L * 1024L;
+constexpr auto kPatience = std::chrono::seconds(20);  // a program silent this long has hung
+
+constexpr std::size_t kStartScreenLines = 15;  // title 5, goal caption and picture 5, start 5
+constexpr std::size_t kPictureLines = 4;       // three board lines and the empty line
+
+[[noreturn]] void die(const std::string& message) {
+  std::fprintf(stderr, "pty_bench: %s\n", message.c_str());
+  std::exit(2);
+}
+
+// One program on its own pseudo-terminal: what it wrote so far, counted in lines.
+class Session {
+ public:
+  explicit Session(const char* path) {
+    winsize size{};
+    size.ws_row = 50;
+    size.ws_col = 80;
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ < 0) {
+      die(std::string("forkpty: ") + std::strerror(errno));
+    }
+    if (pid_ == 0) {
+      execl(path, path, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(master_);
+    if (pidfd_ >= 0) {
+      close(pidfd_);
+    }
+  }
+
+  [[nodiscard]] std::size_t lines() const { return lines_; }
+  [[nodiscard]] const std::string& output() const { return output_; }
+
+  // Reads until the program has written `count` lines in all.
+  void waitForLines(std::size_t count) {
+    const auto deadline = Clock::now() + kPatience;
+    while (lines_ < count) {
+      pollfd request{master_, POLLIN, 0};
+      if (poll(&request, 1, remainingMs(deadline)) <= 0) {
+        die("no answer in time; output so far:\n" + output_);
+      }
+      readAvailable();
+    }
+  }
+
+  void send(std::string_view bytes) const {
+    while (!bytes.empty()) {
+      const ssize_t written = write(master_, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) {
+        continue;
+      }
+      if (written <= 0) {
+        die("cannot write to the terminal");
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+  }
+
+  // Writes all bytes as a terminal pastes them, reading the answer meanwhile so that neither side
+  // stalls on a full buffer, until `count` lines have come back.
+  void pasteAndWaitForLines(std::string_view bytes, std::size_t count) {
+    // A blocking write would wait for room that only the program's reading makes, while the
+    // program waits for this side to read its output.
+    const int flags = fcntl(master_, F_GETFL);
+    fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+    const auto deadline = Clock::now() + kPatience;
+    while (lines_ < count) {
+      pollfd request{master_, static_cast<short>(POLLIN | (bytes.empty() ? 0 : POLLOUT)), 0};
+      if (poll(&request, 1, remainingMs(deadline)) <= 0) {
+        die("no answer to the paste in time");
+      }
+      if ((request.revents & POLLIN) != 0) {
+        readAvailable();
+      }
+      if ((request.revents & POLLOUT) != 0 && !bytes.empty()) {
+        const ssize_t written = write(master_, bytes.data(), std::min<std::size_t>(bytes.size(), 4096));
+        if (written > 0) {
+          bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+      }
+    }
+    fcntl(master_, F_SETFL, flags);
+  }
+
+  // Waits for the program to end; its peak resident memory in KiB.
+  long waitForExit() {
+    if (pidfd_ >= 0) {
+      pollfd request{pidfd_, POLLIN, 0};
+      if (poll(&request, 1, static_cast<int>(std::chrono::milliseconds(kPatience).count())) <= 0) {
+        die("the program did not end");
+      }
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid_, &status, 0, &usage) != pid_) {
+      die("wait4 failed");
+    }
+    pid_ = -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      die("the program did not end with status 0");
+    }
+    return usage.ru_maxrss;
+  }
+
+ private:
+  static int remainingMs(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::max<long long>(left, 0));
+  }
+
+  void readAvailable() {
+    std::array<char, 65536> buffer{};
+    const ssize_t count = read(master_, buffer.data(), buffer.size());
+    if (count <= 0) {
+      die("the program closed its terminal; output so far:\n" + output_);
+    }
+    const std::string_view chunk(buffer.data(), static_cast<std::size_t>(count));
+    lines_ += static_cast<std::size_t>(std::count(chunk.begin(), chunk.end(), '\n'));
+    if (output_.size() < 4096) {
+      output_.append(chunk);  // the start screen is all that is ever looked at
+    }
+  }
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int pidfd_ = -1;
+  std::size_t lines_ = 0;
+  std::string output_;
+};
+
+// The start board as the start screen shows it: lines 12 to 14, each " x y z".
+puzzle::Board startBoard(const std::string& screen) {
+  std::vector<std::string> lines;
+  std::size_t begin = 0;
+  for (std::size_t end = screen.find('\n'); end != std::string::npos; end = screen.find('\n', begin)) {
+    std::string line = screen.substr(begin, end - begin);
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    lines.push_back(line);
+    begin = end + 1;
+  }
+  if (lines.size() < kStartScreenLines || lines[10] != "Dies ist der Anfang:") {
+    die("unexpected start screen:\n" + screen);
+  }
+  puzzle::Board board{};
+  for (std::size_t row = 0; row < 3; ++row) {
+    for (std::size_t col = 0; col < 3; ++col) {
+      board[3 * row + col] = lines[11 + row].at(2 * col + 1);
+    }
+  }
+  return board;
+}
+
+struct Slide {
+  const char* sequence;
+  bool (*apply)(puzzle::Board&, puzzle::BlankPos&);
+  int reverse;  // index of the slide that undoes this one
+};
+constexpr std::array<Slide, 4> kSlides{{
+    {"\x1b[A", puzzle::slideUp, 1},
+    {"\x1b[B", puzzle::slideDown, 0},
+    {"\x1b[D", puzzle::slideLeft, 3},
+    {"\x1b[C", puzzle::slideRight, 2},
+}};
+
+// Chooses slides that are always made and never reach the goal, which would end play: back and
+// forth between two positions off the goal, so that every key gets exactly one picture.
+class SlidePlanner {
+ public:
+  explicit SlidePlanner(const puzzle::Board& start) : board_(start) {
+    puzzle::setUpBoard(goal_, puzzle::BlankPos{2, 2});
+    puzzle::findBlank(board_, pos_);
+  }
+
+  const char* next() {
+    for (int offset = 0; offset < 4; ++offset) {
+      const int index = (last_ < 0 ? offset : kSlides[static_cast<std::size_t>(last_)].reverse + offset) % 4;
+      puzzle::Board board = board_;
+      puzzle::BlankPos pos = pos_;
+      if (kSlides[static_cast<std::size_t>(index)].apply(board, pos) && !puzzle::boardsEqual(board, goal_)) {
+        board_ = board;
+        pos_ = pos;
+        last_ = index;
+        return kSlides[static_cast<std::size_t>(index)].sequence;
+      }
+    }
+    die("no slide possible");
+  }
+
+ private:
+  puzzle::Board goal_{};
+  puzzle::Board board_;
+  puzzle::BlankPos pos_{};
+  int last_ = -1;
+};
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double percentile95(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, values.size() * 95 / 100)];
+}
+
+struct Figures {
+  std::vector<double> startUpMs;
+  std::vector<double> escMs;
+  std::vector<double> keyMs;
+  std::vector<double> pasteMs;
+  long peakKiB = 0;
+};
+
+// Start-up, then a lone Esc.
+void measureStartAndEsc(const char* path, Figures& figures) {
+  const auto started = Clock::now();
+  Session session(path);
+  session.waitForLines(kStartScreenLines);
+  figures.startUpMs.push_back(Millis(Clock::now() - started).count());
+
+  const auto escSent = Clock::now();
+  session.send("\x1b");
+  figures.peakKiB = std::max(figures.peakKiB, session.waitForExit());
+  figures.escMs.push_back(Millis(Clock::now() - escSent).count());
+}
+
+// Single keys, each waited for, then the paste, then Esc.
+void measureSlides(const char* path, Figures& figures) {
+  Session session(path);
+  session.waitForLines(kStartScreenLines);
+  SlidePlanner planner(startBoard(session.output()));
+
+  for (int i = 0; i < kLatencySlides; ++i) {
+    const char* key = planner.next();
+    const auto sent = Clock::now();
+    session.send(key);
+    session.waitForLines(session.lines() + kPictureLines);
+    figures.keyMs.push_back(Millis(Clock::now() - sent).count());
+  }
+
+  std::string paste;
+  for (int i = 0; i < kPasteSlides; ++i) {
+    paste += planner.next();
+  }
+  const auto pasted = Clock::now();
+  session.pasteAndWaitForLines(paste, session.lines() + kPictureLines * kPasteSlides);
+  figures.pasteMs.push_back(Millis(Clock::now() - pasted).count());
+
+  session.send("\x1b");
+  figures.peakKiB = std::max(figures.peakKiB, session.waitForExit());
+}
+
+bool report(const char* what, double game, double minimal, double goalRatio) {
+  const double ratio = game / minimal;
+  const bool met = ratio <= goalRatio;
+  std::printf("%-34s %10.3f ms %10.3f ms %8.2f   <= %.1f x  %s\n", what, game, minimal, ratio, goalRatio,
+              met ? "ok" : "MISSED");
+  return met;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* game = argc > 1 ? argv[1] : VERSCHIEBEPUZZLE_GAME_PATH;
+  const char* minimal = argc > 2 ? argv[2] : VERSCHIEBEPUZZLE_MINIMAL_PATH;
+
+  Figures gameFigures;
+  Figures minimalFigures;
+  for (int run = 0; run < kStartUpRuns; ++run) {
+    measureStartAndEsc(game, gameFigures);
+    measureStartAndEsc(minimal, minimalFigures);
+  }
+  for (int run = 0; run < kSlideRuns; ++run) {
+    measureSlides(game, gameFigures);
+    measureSlides(minimal, minimalFigures);
+  }
+
+  std::printf("%-34s %13s %13s %8s   %-8s\n", "", "game", "minimal", "ratio", "goal");
+  bool met = true;
+  met &= report("start-up to complete start screen", median(gameFigures.startUpMs), median(minimalFigures.startUpMs),
+                kMaxRatio);
+  met &= report("key to echo, median", median(gameFigures.keyMs), median(minimalFigures.keyMs), kMaxRatio);
+  met &= report("key to echo, 95th percentile", percentile95(gameFigures.keyMs), percentile95(minimalFigures.keyMs),
+                kMaxRatio);
+  met &= report("paste of 20,000 slides", median(gameFigures.pasteMs), median(minimalFigures.pasteMs), kMaxRatio);
+
+  const double escWorst = *std::max_element(gameFigures.escMs.begin(), gameFigures.escMs.end());
+  const bool escMet = escWorst <= kMaxEscMs;
+  std::printf("%-34s %10.3f ms %10.3f ms            <= %.0f ms (game, slowest of %d)  %s\n", "lone Esc to end, median",
+              median(gameFigures.escMs), median(minimalFigures.escMs), kMaxEscMs, kStartUpRuns,
+              escMet ? "ok" : "MISSED");
+  std::printf("%-34s %10.3f ms\n", "lone Esc to end, slowest", escWorst);
+
+  const bool memoryMet = gameFigures.peakKiB < kMaxPeakKiB;
+  std::printf("%-34s %10ld KiB %9ld KiB           < %ld KiB  %s\n", "peak resident memory", gameFigures.peakKiB,
+              minimalFigures.peakKiB, kMaxPeakKiB, memoryMet ? "ok" : "MISSED");
+
+  met = met && escMet && memoryMet;
+  std::printf("%s\n", met ? "All goals met." : "Goals missed.");
+  return met ? 0 : 1;
+}

@@ -1,0 +1,230 @@
+// libFuzzer target for the terminal key decoder.
+//
+// The input is a script for the terminal's side of the line. Every byte is a byte the terminal
+// sends, except 0xFF, which starts a directive made of it and the next byte:
+//   0xFF 0x00  the terminal's bytes so far arrive in one read, the rest in later reads
+//   0xFF 0x01  the terminal then sends nothing for longer than the reader's wait
+//   0xFF 0xFF  the byte 0xFF itself
+//   0xFF n     (any other n) the terminal sends known key sequence number n - 2 (modulo their number)
+// So a file of raw terminal bytes is a script too, and the seed corpus in fuzz/corpus/ is readable.
+//
+// The script is played through a model of the key reader (keyboard_posix.cpp: reads into a buffer,
+// a timeout only when no byte came within the wait while a sequence is unfinished, and the wait
+// expiring once more after the last byte), and what comes out is checked against properties, not
+// only for crashes. Any violation aborts, which libFuzzer reports as a finding.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "console/key_codes.hpp"
+#include "console/key_decoder.hpp"
+
+namespace {
+
+using console::KeyCodes;
+using console::KeyDecoder;
+
+// The decoder keeps its state in place, with no allocation: its size is all it ever holds.
+static_assert(std::is_trivially_copyable_v<KeyDecoder>);
+static_assert(sizeof(KeyDecoder) <= 2 * KeyDecoder::kMaxSequenceBytes + 32);
+
+[[noreturn]] void fail(const char* property) {
+  std::fprintf(stderr, "key decoder property violated: %s\n", property);
+  std::abort();
+}
+
+void require(bool holds, const char* property) {
+  if (!holds) {
+    fail(property);
+  }
+}
+
+struct KnownSequence {
+  std::string_view bytes;
+  KeyCodes codes;
+};
+
+constexpr KeyCodes pair(int prefix, int code) {
+  return KeyCodes{{static_cast<std::uint8_t>(prefix), static_cast<std::uint8_t>(code)}, 2};
+}
+
+// Sequences the decoder recognises, each starting with ESC. One of them arriving anywhere but
+// straight after an ESC must come out as its key: whatever broken sequence it cuts off is dropped.
+constexpr KnownSequence kKnownSequences[] = {
+    {"\x1b[A", pair(224, 72)},    {"\x1b[B", pair(224, 80)},     {"\x1b[C", pair(224, 77)},
+    {"\x1b[D", pair(224, 75)},    {"\x1bOA", pair(224, 72)},     {"\x1bOD", pair(224, 75)},
+    {"\x1b[1;2A", pair(224, 72)}, {"\x1b[1;5B", pair(224, 145)}, {"\x1b[1;3C", pair(0, 157)},
+    {"\x1b\x1b[D", pair(0, 155)}, {"\x1b[a", pair(224, 72)},     {"\x1bOc", pair(224, 116)},
+    {"\x1b[H", pair(224, 71)},    {"\x1b[4~", pair(224, 79)},    {"\x1b[3;5~", pair(224, 147)},
+    {"\x1b[2$", pair(224, 82)},   {"\x1b[5^", pair(224, 132)},   {"\x1b[6@", pair(224, 118)},
+    {"\x1bOP", pair(0, 59)},      {"\x1b[14~", pair(0, 62)},     {"\x1b[[E", pair(0, 63)},
+    {"\x1b[21;3~", pair(0, 113)}, {"\x1b[23~", pair(224, 133)},  {"\x1b[24;5~", pair(224, 138)},
+};
+constexpr std::size_t kKnownCount = sizeof(kKnownSequences) / sizeof(kKnownSequences[0]);
+
+constexpr std::uint8_t kDirective = 0xFF;
+constexpr std::uint8_t kEsc = 0x1B;
+
+// The script, read once: the bytes, where reads end, where waits fall, where known keys were sent.
+struct Script {
+  std::vector<std::uint8_t> bytes;
+  std::vector<bool> readEndsBefore;  // per byte: a read ended just before it
+  std::vector<bool> waitBefore;      // per byte: the reader's wait ran out just before it
+  std::vector<std::size_t> known;    // per byte: 1 + index of the known sequence it starts, or 0
+};
+
+Script parse(const std::uint8_t* data, std::size_t size) {
+  Script script;
+  bool readEnds = false;
+  bool wait = false;
+  auto append = [&](std::uint8_t byte, std::size_t known) {
+    script.bytes.push_back(byte);
+    script.readEndsBefore.push_back(readEnds || wait);  // a wait always lies between two reads
+    script.waitBefore.push_back(wait);
+    script.known.push_back(known);
+    readEnds = wait = false;
+  };
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] != kDirective) {
+      append(data[i], 0);
+      continue;
+    }
+    if (++i == size) {
+      break;
+    }
+    switch (data[i]) {
+      case 0x00: readEnds = true; break;
+      case 0x01: wait = true; break;
+      case kDirective: append(kDirective, 0); break;
+      default: {
+        const std::size_t index = (data[i] - 2U) % kKnownCount;
+        const std::string_view sequence = kKnownSequences[index].bytes;
+        for (std::size_t j = 0; j < sequence.size(); ++j) {
+          append(static_cast<std::uint8_t>(sequence[j]), j == 0 ? index + 1 : 0);
+        }
+      }
+    }
+  }
+  return script;
+}
+
+void checkKey(const KeyCodes& key) {
+  require(key.count >= 0 && key.count <= 2, "a key is at most two codes");
+  if (key.count == 2) {
+    require(key.codes[0] == console::kExtendedKeyPrefix || key.codes[0] == console::kFunctionKeyPrefix,
+            "two codes only for a prefix and its second code");
+  }
+  if (key.count == 1) {
+    require(key.codes[0] != console::kExtendedKeyPrefix && key.codes[0] != console::kFunctionKeyPrefix,
+            "a prefix never comes without its second code");
+  }
+}
+
+struct Played {
+  std::vector<int> codes;
+  bool waitInsideSequence = false;  // a wait fell where the decoder was in an unfinished sequence
+};
+
+// The key reader's loop: bytes of the current read are fed one by one; when they are used up and
+// the next read comes late while a sequence is unfinished, the decoder hears of the wait. The
+// reads are given as a flag per byte, so that the same bytes can be played with other splits.
+// With checkKnown, every known sequence that does not follow an ESC must give exactly its key.
+Played play(const Script& script, const std::vector<bool>& readEndsBefore, bool checkKnown) {
+  KeyDecoder decoder;
+  Played played;
+  auto take = [&played](const KeyCodes& key) {
+    checkKey(key);
+    for (int i = 0; i < key.count; ++i) {
+      played.codes.push_back(key.codes[static_cast<std::size_t>(i)]);
+    }
+  };
+  auto expire = [&] {
+    if (decoder.waitingForMore()) {
+      take(decoder.timeout());
+    } else {
+      require(decoder.timeout().count == 0, "a wait with nothing pending gives nothing");
+    }
+  };
+
+  bool afterEsc = false;
+  std::size_t knownIndex = 0;  // 1 + index of the known sequence being fed, or 0
+  std::size_t knownLeft = 0;
+  for (std::size_t i = 0; i < script.bytes.size(); ++i) {
+    if (readEndsBefore[i] && script.waitBefore[i]) {
+      played.waitInsideSequence = played.waitInsideSequence || decoder.waitingForMore();
+      expire();
+      afterEsc = false;
+    }
+    if (checkKnown && script.known[i] != 0 && !afterEsc) {
+      knownIndex = script.known[i];
+      knownLeft = kKnownSequences[knownIndex - 1].bytes.size();
+    }
+    const std::uint8_t byte = script.bytes[i];
+    const KeyCodes key = decoder.feed(byte);
+    take(key);
+    afterEsc = byte == kEsc;
+    if (knownLeft > 0 && --knownLeft == 0) {
+      require(key == kKnownSequences[knownIndex - 1].codes, "a known sequence gives its key");
+      require(!decoder.waitingForMore(), "a known sequence leaves nothing pending");
+      knownIndex = 0;
+    } else if (knownLeft > 0) {
+      require(key.count == 0, "no byte of a known sequence comes out as a key of its own");
+    }
+  }
+  expire();  // the reader's wait runs out after the last byte
+  require(!decoder.waitingForMore(), "after the wait nothing is pending");
+  return played;
+}
+
+// The same bytes and waits played through a fresh decoder for each stretch between two waits
+// that fell inside a sequence: a timeout must leave nothing of what came before.
+std::vector<int> playInFreshStretches(const Script& script) {
+  std::vector<int> codes;
+  KeyDecoder decoder;
+  auto take = [&codes](const KeyCodes& key) {
+    for (int i = 0; i < key.count; ++i) {
+      codes.push_back(key.codes[static_cast<std::size_t>(i)]);
+    }
+  };
+  for (std::size_t i = 0; i < script.bytes.size(); ++i) {
+    if (script.waitBefore[i] && decoder.waitingForMore()) {
+      take(decoder.timeout());
+      decoder = KeyDecoder{};
+    }
+    take(decoder.feed(script.bytes[i]));
+  }
+  if (decoder.waitingForMore()) {
+    take(decoder.timeout());
+  }
+  return codes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const Script script = parse(data, size);
+  const std::size_t count = script.bytes.size();
+
+  const Played asScripted = play(script, script.readEndsBefore, true);
+
+  // Reads split otherwise, waits where they were: one read per byte, and as few reads as the waits
+  // allow. The codes must not change.
+  const std::vector<bool> everyByte(count, true);
+  require(play(script, everyByte, false).codes == asScripted.codes, "one read per byte gives the same keys");
+  require(play(script, script.waitBefore, false).codes == asScripted.codes, "fewest reads give the same keys");
+
+  // When no wait fell inside a sequence, the waits change nothing at all.
+  if (!asScripted.waitInsideSequence) {
+    Script withoutWaits = script;
+    withoutWaits.waitBefore.assign(count, false);
+    require(play(withoutWaits, everyByte, false).codes == asScripted.codes, "waits between keys change nothing");
+  }
+
+  require(playInFreshStretches(script) == asScripted.codes, "a wait inside a sequence leaves nothing behind");
+  return 0;
+}
