@@ -166,9 +166,12 @@ TEST_F(GameOnTerminal, RefusedSlideWritesNothingAndAMadeOneIsEchoed) {
 }
 
 TEST_F(GameOnTerminal, ControlKeysGarbageAndUnknownSequencesChangeNothing) {
-  game.send("\x03\x1a\x1c\x13\x11\r\x7f" "abc\xe0" "H");       // Ctrl+C, Z, \, S, Q, Enter, Backspace, letters
+  game.send(
+      "\x03\x1a\x1c\x13\x11\r\x7f"
+      "abc\xe0"
+      "H");                                                            // Ctrl+C, Z, \, S, Q, Enter, Backspace, letters
   game.send("\x1b[1;5A\x1b[1;3B\x1b[15~\x1b[24~\x1b[200~\x1b[?1;2c");  // Ctrl and Alt cursor keys, F5, F12, others
-  game.send("\x1b[99;99;99;99;99;99;99;99;99Z\x1bOq\x1b[[B");        // overlong, keypad, Linux console F2
+  game.send("\x1b[99;99;99;99;99;99;99;99;99Z\x1bOq\x1b[[B");          // overlong, keypad, Linux console F2
   game.send(cursorKey(madeSlide()));
   ASSERT_TRUE(game.readUntil("\r\n\r\n", startScreenSize)) << afterStart();
   EXPECT_EQ(afterStart(), picture(*afterSlide(madeSlide())));
@@ -193,8 +196,8 @@ TEST_F(GameOnTerminal, SolvedGameShowsTheGoalTheStepsAndPausesForOneKey) {
     keys += cursorKey(code);
   }
   game.send(keys);  // in one go, as a paste would
-  const std::string success = "Gratulation! Sie haben das Ziel in " + std::to_string(solution.size()) +
-                              " Schritten erreicht.\r\n\r\n";
+  const std::string success =
+      "Gratulation! Sie haben das Ziel in " + std::to_string(solution.size()) + " Schritten erreicht.\r\n\r\n";
   const std::string prompt = "Druecken Sie eine beliebige Taste . . . ";
   if (solution.empty()) {  // the scramble happened to end on the goal: any key that is no slide ends it
     game.send("x");
@@ -229,7 +232,9 @@ TEST_P(SignalFromOutside, RestoresTheTerminalAndEndsByThatSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminating, SignalFromOutside, testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT),
-                         [](const testing::TestParamInfo<int>& signal) { return std::string(sigabbrev_np(signal.param)); });
+                         [](const testing::TestParamInfo<int>& signal) {
+                           return std::string(sigabbrev_np(signal.param));
+                         });
 
 class GameAsForegroundJob : public GameOnTerminal {
  protected:

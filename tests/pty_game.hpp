@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <csignal>
+#include <fstream>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -155,7 +155,7 @@ class PtyGame {
     close(slave_);
     if (!launch.asForegroundJob) {
       const pid_t self = getpid();
-      (void)!write(reportPid, &self, sizeof self);
+      [[maybe_unused]] const ssize_t reported = write(reportPid, &self, sizeof self);
       close(reportPid);
       execGame(binary, launch);
     }
@@ -168,7 +168,7 @@ class PtyGame {
       execGame(binary, launch);
     }
     setpgid(job, job);
-    (void)!write(reportPid, &job, sizeof job);
+    [[maybe_unused]] const ssize_t reported = write(reportPid, &job, sizeof job);
     close(reportPid);
     // Like a shell: wait through stops, then end as the job ended.
     int status = 0;
@@ -223,7 +223,7 @@ class PtyGame {
   }
 
   int master_ = -1;
-  int slave_ = -1;  // held open so the terminal's settings stay readable after the game ends
+  int slave_ = -1;      // held open so the terminal's settings stay readable after the game ends
   pid_t pid_ = -1;      // the process started on the terminal
   pid_t gamePid_ = -1;  // the game: the same, or its child when run as a foreground job
   termios initialSettings_{};

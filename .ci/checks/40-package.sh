@@ -121,8 +121,7 @@ expect_in "$work/info" " Package: $package_name" " Version: $version" " Architec
   " Description: letter sliding puzzle for the terminal, in German" " All texts are in German."
 # Computed by dpkg-shlibdeps from the libraries the executable links: each with its lowest version.
 grep -qE '^ Depends: .*libc6 \(>= [0-9.]+\)' "$work/info" || fail "Depends lacks libc6 (>= ...)"
-grep -qE '^ Depends: .*libstdc\+\+6 \(>= [0-9.]+\)' "$work/info" ||
-  fail "Depends lacks libstdc++6 (>= ...)"
+# The C++ runtime is linked into the game (it starts faster so), hence no libstdc++6 here.
 
 dpkg-deb --contents "$deb" | tee "$work/contents"
 awk '$1 !~ /^d/ { print $NF }' "$work/contents" | sort >"$work/files"
