@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "console/key_codes.hpp"
+#include "console/two_code_keys.hpp"
 
 namespace console {
 namespace {
@@ -11,55 +12,11 @@ constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::uint8_t kDel = 0x7F;
 constexpr std::uint8_t kBackspace = 0x08;
 
-enum class Key { Up, Down, Right, Left, Home, End, Insert, Delete, PageUp, PageDown, F1, F11 = F1 + 10, F12 };
-
-struct Modifiers {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
-};
+// The decoder names keys and modifiers as the shared table of two-code keys does.
+using Key = TwoCodeKey;
+using Modifiers = KeyModifiers;
 
 KeyCodes single(std::uint8_t code) { return KeyCodes{{code, 0}, 1}; }
-KeyCodes pair(int prefix, int code) {
-  return KeyCodes{{static_cast<std::uint8_t>(prefix), static_cast<std::uint8_t>(code)}, 2};
-}
-
-// Second codes of the cursor block in the Windows console: plain (also with Shift), with Ctrl,
-// with Alt. Alt switches the prefix from 224 to 0.
-struct CursorBlockCodes {
-  Key key;
-  int plain;
-  int ctrl;
-  int alt;
-};
-constexpr CursorBlockCodes kCursorBlock[] = {
-    {Key::Up, 72, 141, 152},     {Key::Down, 80, 145, 160},     {Key::Left, 75, 115, 155},
-    {Key::Right, 77, 116, 157},  {Key::Home, 71, 119, 151},     {Key::End, 79, 117, 159},
-    {Key::PageUp, 73, 132, 153}, {Key::PageDown, 81, 118, 161}, {Key::Insert, 82, 146, 162},
-    {Key::Delete, 83, 147, 163},
-};
-
-KeyCodes codesFor(Key key, Modifiers mods) {
-  if (key >= Key::F1 && key < Key::F11) {
-    const int index = static_cast<int>(key) - static_cast<int>(Key::F1);
-    const int base = mods.alt ? 104 : mods.ctrl ? 94 : mods.shift ? 84 : 59;
-    return pair(kFunctionKeyPrefix, base + index);
-  }
-  if (key == Key::F11 || key == Key::F12) {
-    const int index = key == Key::F11 ? 0 : 1;
-    const int base = mods.alt ? 139 : mods.ctrl ? 137 : mods.shift ? 135 : 133;
-    return pair(kExtendedKeyPrefix, base + index);
-  }
-  for (const auto& entry : kCursorBlock) {
-    if (entry.key == key) {
-      if (mods.alt) {
-        return pair(kFunctionKeyPrefix, entry.alt);
-      }
-      return pair(kExtendedKeyPrefix, mods.ctrl ? entry.ctrl : entry.plain);
-    }
-  }
-  return {};
-}
 
 // xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4, Meta 8). Meta counts as Alt.
 std::optional<Modifiers> modifiersFromParameter(int parameter) {

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The Windows console build: cross-built with mingw-w64 from the same sources, checked to need no
+# DLL beyond Windows' own, its unit tests run under wine, and the game played under wine on a
+# pseudo-terminal.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source .ci/lib.sh
+
+need_packages g++-mingw-w64-x86-64-posix wine wine64 googletest tmux python3 cmake
+
+work=$(mktemp -d)
+# A prefix of its own, made before anything runs in it: otherwise wine sets one up on first use and
+# writes its messages into the game's screen. No display, no .NET or browser add-ons to offer.
+export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=d'
+unset DISPLAY WAYLAND_DISPLAY
+
+cleanup() {
+  # The player's tmux server, should it have been cut short, then the prefix's wine server and
+  # with it every wine process still running in this prefix.
+  if [[ -S "$work/tmux.sock" ]]; then
+    timeout 10 tmux -S "$work/tmux.sock" kill-server 2>/dev/null || true
+  fi
+  if [[ -d "$WINEPREFIX" ]]; then
+    timeout 30 wineserver -k 2>/dev/null || true
+    timeout 30 wineserver -w 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+section "Windows: cross-build with the mingw preset"
+cmake --preset mingw -DVERSCHIEBEPUZZLE_WERROR=ON
+cmake --build --preset mingw --parallel
+
+section "Windows: the executables import Windows' own DLLs only"
+for exe in build/mingw/verschiebepuzzle.exe build/mingw/tests/unit_tests.exe; do
+  dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+  echo "$exe: $(echo $dlls)"
+  foreign=$(grep -viE '^(kernel32|user32|advapi32|msvcrt|ucrtbase|api-ms-win-[a-z0-9-]+)\.dll$' <<<"$dlls" || true)
+  if [[ -n "$foreign" ]]; then
+    echo "not a DLL of Windows itself: $foreign" >&2
+    exit 1
+  fi
+done
+
+section "Windows: a fresh wine prefix"
+timeout 180 wineboot -i
+
+section "Windows: unit tests under wine"
+timeout 600 ctest --preset mingw -j 4
+
+section "Windows: the game played under wine on a pseudo-terminal"
+timeout 300 python3 .ci/wine_play.py build/mingw/verschiebepuzzle.exe "$work"
