@@ -145,7 +145,7 @@ class PtyGame {
   }
 
  private:
-  [[noreturn]] void startChild(const char* binary, const Launch& launch, int reportPid) {
+  [[noreturn]] void startChild(const char* binary, const Launch& launch, int reportPid) const {
     close(master_);
     setsid();
     ioctl(slave_, TIOCSCTTY, 0);

@@ -15,10 +15,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <utility>
 
 #include "console/key_codes.hpp"
 #include "console/key_decoder.hpp"
+#include "console/key_handout.hpp"
 #include "console/keyboard.hpp"
 
 namespace console {
@@ -101,8 +101,7 @@ struct InputBuffer {
 
 InputBuffer input;
 KeyDecoder decoder;
-int pendingSecondCode = -1;
-bool unreadable = false;
+KeyHandout handout;
 
 enum class ReadResult { Bytes, NoByteInTime, Failed };
 
@@ -193,23 +192,7 @@ bool openKeyboard() {
   return true;
 }
 
-int readKey() {
-  if (pendingSecondCode >= 0) {
-    return std::exchange(pendingSecondCode, -1);
-  }
-  if (unreadable || terminalFd < 0) {
-    return kKeyUnreadable;
-  }
-  const KeyCodes key = nextKey();
-  if (key.count == 0) {
-    unreadable = true;
-    return kKeyUnreadable;
-  }
-  if (key.count == 2) {
-    pendingSecondCode = key.codes[1];
-  }
-  return key.codes[0];
-}
+int readKey() { return terminalFd < 0 ? kKeyUnreadable : handout.next(nextKey); }
 
 void waitForAnyKey(std::ostream& out) {
   out << "Druecken Sie eine beliebige Taste . . . " << std::flush;

@@ -9,10 +9,10 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <utility>
 
 #include "console/key_codes.hpp"
 #include "console/key_event.hpp"
+#include "console/key_handout.hpp"
 #include "console/keyboard.hpp"
 
 namespace console {
@@ -20,8 +20,7 @@ namespace {
 
 HANDLE consoleInput = INVALID_HANDLE_VALUE;
 CursorBlockMarking cursorBlockMarking = CursorBlockMarking::EnhancedFlag;
-int pendingSecondCode = -1;
-bool unreadable = false;
+KeyHandout handout;
 
 // Wine's console gets its keys from a terminal, which has one kind of cursor key only, and marks
 // none of them as the separate block's. Wine names itself by an export of its ntdll.
@@ -108,23 +107,7 @@ bool openKeyboard() {
   return true;
 }
 
-int readKey() {
-  if (pendingSecondCode >= 0) {
-    return std::exchange(pendingSecondCode, -1);
-  }
-  if (unreadable || consoleInput == INVALID_HANDLE_VALUE) {
-    return kKeyUnreadable;
-  }
-  const KeyCodes key = readRawKey();
-  if (key.count == 0) {
-    unreadable = true;
-    return kKeyUnreadable;
-  }
-  if (key.count == 2) {
-    pendingSecondCode = key.codes[1];
-  }
-  return key.codes[0];
-}
+int readKey() { return consoleInput == INVALID_HANDLE_VALUE ? kKeyUnreadable : handout.next(readRawKey); }
 
 void waitForAnyKey(std::ostream& out) {
   out.flush();  // the interpreter writes to the same console: the game's lines come first

@@ -17,6 +17,6 @@ struct KeyModifiers {
 // The prefix and code of a key of the separate cursor block or a function key. Ctrl takes
 // precedence over Shift and Alt over both, as in the Windows console; Alt switches the cursor
 // block from the prefix 224 to 0.
-KeyCodes codesFor(TwoCodeKey key, KeyModifiers modifiers);
+KeyCodes codesFor(TwoCodeKey key, KeyModifiers mods);
 
 }  // namespace console

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "console/key_handout.hpp"
+
+namespace console {
+namespace {
+
+TEST(KeyHandout, GivesOneCodePerCallReadsOncePerKeyAndStaysFailed) {
+  const std::vector<KeyCodes> keys{KeyCodes{{224, 72}, 2}, KeyCodes{{'a', 0}, 1}, KeyCodes{}};
+  std::size_t reads = 0;
+  auto readWholeKey = [&] { return keys.at(reads++); };
+  KeyHandout handout;
+
+  EXPECT_EQ(handout.next(readWholeKey), 224);
+  EXPECT_EQ(handout.next(readWholeKey), 72);
+  EXPECT_EQ(reads, 1U);  // the second code came without reading
+  EXPECT_EQ(handout.next(readWholeKey), 'a');
+  EXPECT_EQ(handout.next(readWholeKey), kKeyUnreadable);
+  EXPECT_EQ(handout.next(readWholeKey), kKeyUnreadable);
+  EXPECT_EQ(reads, 3U);  // no read after the failure
+}
+
+}  // namespace
+}  // namespace console
