@@ -1,19 +1,25 @@
 #include "console/display.hpp"
 
-#include <iomanip>
+#include <array>
 
 namespace console {
 
 std::ostream& endOfLine(std::ostream& out) { return out << '\n' << std::flush; }
 
 std::ostream& printBoard(std::ostream& out, const puzzle::Board& board) {
-  for (int row = 0; row < puzzle::kBoardSize; ++row) {
-    for (int col = 0; col < puzzle::kBoardSize; ++col) {
-      out << std::setw(2) << board[static_cast<std::size_t>(puzzle::kBoardSize * row + col)];
+  // Each cell right-aligned in a field two wide is a space and the cell. The picture is put
+  // together first and written in one piece: a paste of many slides prints thousands of them.
+  constexpr std::size_t kLineLength = 2 * puzzle::kBoardSize + 1;
+  std::array<char, kLineLength * puzzle::kBoardSize> picture{};
+  std::size_t at = 0;
+  for (std::size_t cell = 0; cell < board.size(); ++cell) {
+    picture[at++] = ' ';
+    picture[at++] = board[cell];
+    if (cell % puzzle::kBoardSize == puzzle::kBoardSize - 1) {
+      picture[at++] = '\n';
     }
-    out << '\n';
   }
-  return out;
+  return out.write(picture.data(), static_cast<std::streamsize>(picture.size()));
 }
 
 std::ostream& printSuccess(std::ostream& out, int moveCount) {
