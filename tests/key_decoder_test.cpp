@@ -111,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DecoderCase{"LoneEscNeedsTheWait", {esc}, {}},
                     DecoderCase{"LoneEscAfterTheWait", {esc, Wait{}}, {27}},
                     DecoderCase{"AltEscIsEsc", {esc + esc, Wait{}}, {27}},
+                    DecoderCase{"ThirdEscStartsAnew", {esc + esc + esc + "[A"}, {27, 224, 72}},
                     DecoderCase{"EscThenKeyAfterTheWait", {esc, Wait{}, "a"}, {27, 'a'}},
                     DecoderCase{"CompleteSequenceNeedsNoWait", {csi + "A"}, {224, 72}},
                     DecoderCase{"SplitAfterEsc", {esc, "[A"}, {224, 72}},

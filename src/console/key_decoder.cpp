@@ -139,7 +139,8 @@ KeyCodes KeyDecoder::feedEscape(std::uint8_t byte) {
       alt_ = true;  // ESC ESC: Alt before a key that starts with ESC itself
       return {};
     }
-    return single(kKeyEsc);  // a third ESC: the first two were Alt+Esc, the third starts anew
+    alt_ = false;  // a third ESC: the first two were Alt+Esc, the third starts anew
+    return single(kKeyEsc);
   }
   if (byte == '[') {
     startSequence(State::Csi);
