@@ -231,10 +231,16 @@ TEST_P(SignalFromOutside, RestoresTheTerminalAndEndsByThatSignal) {
   EXPECT_TRUE(testsupport::sameSettings(game.currentSettings(), game.initialSettings()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminating, SignalFromOutside, testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT),
-                         [](const testing::TestParamInfo<int>& signal) {
-                           return std::string(sigabbrev_np(signal.param));
-                         });
+std::string signalName(const testing::TestParamInfo<int>& signal) {
+  switch (signal.param) {
+    case SIGTERM: return "TERM";
+    case SIGHUP: return "HUP";
+    case SIGINT: return "INT";
+    default: return "QUIT";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminating, SignalFromOutside, testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT), signalName);
 
 class GameAsForegroundJob : public GameOnTerminal {
  protected:

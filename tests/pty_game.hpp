@@ -4,7 +4,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
+#if __has_include(<pty.h>)
+#include <pty.h>  // Linux
+#else
+#include <util.h>  // macOS and the BSDs
+#endif
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -199,13 +204,23 @@ class PtyGame {
     _exit(127);
   }
 
-  // The state letter in /proc/PID/stat: R running, S sleeping, T stopped, ...
+  // The process's state letter: R running, S sleeping, T stopped, ...
   static char processState(pid_t pid) {
+#ifdef __linux__
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
     std::getline(stat, line);
     const auto end = line.rfind(')');
     return end != std::string::npos && end + 2 < line.size() ? line[end + 2] : '?';
+#else
+    const std::string command = "ps -o stat= -p " + std::to_string(pid);
+    FILE* ps = popen(command.c_str(), "r");
+    const int state = ps != nullptr ? std::fgetc(ps) : EOF;
+    if (ps != nullptr) {
+      pclose(ps);
+    }
+    return state == EOF ? '?' : static_cast<char>(state);
+#endif
   }
 
   bool readSome(std::chrono::milliseconds wait) {
