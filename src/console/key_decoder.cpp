@@ -36,9 +36,9 @@ std::optional<Key> keyForLetter(std::uint8_t letter) {
     case 'H': return Key::Home;
     case 'F': return Key::End;
     case 'P': return Key::F1;
-    case 'Q': return static_cast<Key>(static_cast<int>(Key::F1) + 1);
-    case 'R': return static_cast<Key>(static_cast<int>(Key::F1) + 2);
-    case 'S': return static_cast<Key>(static_cast<int>(Key::F1) + 3);
+    case 'Q': return functionKey(2);
+    case 'R': return functionKey(3);
+    case 'S': return functionKey(4);
     default: return std::nullopt;
   }
 }
@@ -60,10 +60,10 @@ std::optional<Key> keyForTildeNumber(int number) {
   }
   // F1..F5 are 11..15, F6..F10 are 17..21: 16 was skipped, as on the VT220.
   if (number >= 11 && number <= 15) {
-    return static_cast<Key>(static_cast<int>(Key::F1) + number - 11);
+    return functionKey(number - 10);
   }
   if (number >= 17 && number <= 21) {
-    return static_cast<Key>(static_cast<int>(Key::F1) + number - 12);
+    return functionKey(number - 11);
   }
   return std::nullopt;
 }
@@ -190,7 +190,7 @@ KeyCodes KeyDecoder::feedLinuxFKey(std::uint8_t byte) {
   }
   reset();
   if (byte >= 'A' && byte <= 'E') {
-    return codesFor(static_cast<Key>(static_cast<int>(Key::F1) + (byte - 'A')), Modifiers{false, false, alt});
+    return codesFor(functionKey(byte - 'A' + 1), Modifiers{false, false, alt});
   }
   return {};
 }

@@ -32,14 +32,8 @@ std::optional<TwoCodeKey> cursorKeyFor(std::uint16_t virtualKey) {
 }
 
 std::optional<TwoCodeKey> functionKeyFor(std::uint16_t virtualKey) {
-  if (virtualKey >= win::kVkF1 && virtualKey <= win::kVkF10) {
-    return static_cast<TwoCodeKey>(static_cast<int>(TwoCodeKey::F1) + (virtualKey - win::kVkF1));
-  }
-  if (virtualKey == win::kVkF11) {
-    return TwoCodeKey::F11;
-  }
-  if (virtualKey == win::kVkF12) {
-    return TwoCodeKey::F12;
+  if (virtualKey >= win::kVkF1 && virtualKey <= win::kVkF12) {
+    return functionKey(virtualKey - win::kVkF1 + 1);
   }
   return std::nullopt;
 }

@@ -8,6 +8,11 @@ namespace console {
 
 enum class TwoCodeKey { Up, Down, Right, Left, Home, End, Insert, Delete, PageUp, PageDown, F1, F11 = F1 + 10, F12 };
 
+// F1..F12 by number.
+constexpr TwoCodeKey functionKey(int number) {
+  return static_cast<TwoCodeKey>(static_cast<int>(TwoCodeKey::F1) + number - 1);
+}
+
 struct KeyModifiers {
   bool shift = false;
   bool ctrl = false;
