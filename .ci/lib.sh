@@ -12,9 +12,9 @@ need_packages() {
   if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
     if [[ -z "${CI_APT_UPDATED:-}" ]]; then
-      apt-get update -qq
+      apt-get update -qq -o DPkg::Lock::Timeout=600
       export CI_APT_UPDATED=1
     fi
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
   fi
 }
