@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 // The key codes the game hands around, in the Windows console's convention: a key with a
 // character gives that character's code, a key without one gives a prefix and then its own code.
 namespace console {
@@ -11,6 +14,14 @@ inline constexpr int kKeyDown = 80;
 inline constexpr int kKeyLeft = 75;
 inline constexpr int kKeyRight = 77;
 inline constexpr int kKeyEsc = 27;
+
+// The codes of one key: none, one character code, or a prefix and the key's own code.
+struct KeyCodes {
+  std::array<std::uint8_t, 2> codes{};
+  int count = 0;
+
+  friend bool operator==(const KeyCodes&, const KeyCodes&) = default;
+};
 
 // What the key reader returns once the keyboard cannot be read any more.
 inline constexpr int kKeyUnreadable = -1;

@@ -4,15 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "console/key_codes.hpp"
+
 namespace console {
-
-// The codes of one decoded key: none, one character code, or a prefix and the key's own code.
-struct KeyCodes {
-  std::array<std::uint8_t, 2> codes{};
-  int count = 0;
-
-  friend bool operator==(const KeyCodes&, const KeyCodes&) = default;
-};
 
 // Turns the bytes a terminal sends into the codes a Windows console gives for the same keys.
 //

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "console/key_decoder.hpp"
+#include "console/key_codes.hpp"
 
 // The Windows console's key events, and the codes each one gives. Kept apart from the reading of
 // the events, so that it builds and is tested on every platform: nothing here needs <windows.h>.

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "console/key_codes.hpp"
-#include "console/key_decoder.hpp"
 
 namespace console {
 

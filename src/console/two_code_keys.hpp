@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/key_decoder.hpp"
+#include "console/key_codes.hpp"
 
 // The keys without a character, and the two codes the Windows console gives for each of them.
 // One table for every key reader, so that a key gives the same codes on every platform.
