@@ -16,6 +16,8 @@ inline constexpr std::string_view kStartCaption = "Dies ist der Anfang:\n";
 inline constexpr std::string_view kSuccessBeforeCount = "Gratulation! Sie haben das Ziel in ";
 inline constexpr std::string_view kSuccessAfterCount = " Schritten erreicht.\n";
 inline constexpr std::string_view kBlankMissingText = "Leerfeld nicht gefunden";
+// The pause's prompt where no command interpreter writes one of its own: the words of Windows' pause.
+inline constexpr std::string_view kPausePrompt = "Druecken Sie eine beliebige Taste . . . ";
 inline constexpr std::string_view kKeyboardUnreadableText =
     "verschiebepuzzle: Die Tastatur kann nicht gelesen werden: kein Terminal.\n";
 

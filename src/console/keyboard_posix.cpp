@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "console/display.hpp"
 #include "console/key_codes.hpp"
 #include "console/key_decoder.hpp"
 #include "console/key_handout.hpp"
@@ -195,7 +196,7 @@ bool openKeyboard() {
 int readKey() { return terminalFd < 0 ? kKeyUnreadable : handout.next(nextKey); }
 
 void waitForAnyKey(std::ostream& out) {
-  out << "Druecken Sie eine beliebige Taste . . . " << std::flush;
+  out << kPausePrompt << std::flush;
   if (const int code = readKey(); code == kExtendedKeyPrefix || code == kFunctionKeyPrefix) {
     readKey();
   }
