@@ -6,12 +6,7 @@ set(_doc_dir
     "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_VERSCHIEBEPUZZLE_DOCDIR}")
 file(READ "${CPACK_VERSCHIEBEPUZZLE_LICENSE}" _licence)
 
-# The notice on its Copyright line goes to the Copyright field, the rest to the Expat licence text.
-string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" _notice "${_licence}")
-if(NOT _notice)
-  message(FATAL_ERROR "No copyright notice found in ${CPACK_VERSCHIEBEPUZZLE_LICENSE}")
-endif()
-set(_holders "${CMAKE_MATCH_1}")
+# The years and the holder go to the Copyright field, the licence's terms to the Expat text.
 string(FIND "${_licence}" "Permission is hereby granted" _start)
 if(_start LESS 0)
   message(FATAL_ERROR "${CPACK_VERSCHIEBEPUZZLE_LICENSE} is not the MIT licence this script expects")
@@ -28,7 +23,7 @@ file(WRITE "${_doc_dir}/copyright"
      "Upstream-Name: ${CPACK_PACKAGE_NAME}\n"
      "\n"
      "Files: *\n"
-     "Copyright: ${_holders}\n"
+     "Copyright: ${CPACK_VERSCHIEBEPUZZLE_COPYRIGHT}\n"
      "License: Expat\n"
      " ${_terms}\n")
 file(REMOVE "${_doc_dir}/LICENSE")

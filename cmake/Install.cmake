@@ -45,8 +45,23 @@ else()
 endif()
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(VERSCHIEBEPUZZLE_MAINTAINER "Die Entwickler von verschiebepuzzle <verschiebepuzzle@example.org>"
+# The maintainer is by default who made the last commit, as the source's history records them.
+find_package(Git QUIET)
+if(GIT_FOUND)
+  execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 "--format=%an <%ae>"
+                  WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE _last_author
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+if(NOT _last_author)
+  set(_last_author "${VERSCHIEBEPUZZLE_COPYRIGHT_HOLDER}")
+endif()
+set(VERSCHIEBEPUZZLE_MAINTAINER "${_last_author}"
     CACHE STRING "Maintainer named in the Debian package: name and e-mail address")
+unset(_last_author)
+if(UNIX AND NOT VERSCHIEBEPUZZLE_MAINTAINER MATCHES "<.+@.+>$")
+  message(NOTICE "The Debian package needs a maintainer with an e-mail address: "
+                 "-DVERSCHIEBEPUZZLE_MAINTAINER=\"Name <address>\"")
+endif()
 set(CPACK_PACKAGE_CONTACT "${VERSCHIEBEPUZZLE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "letter sliding puzzle for the terminal, in German")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -70,8 +85,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 # Settings that hold for one generator only are made when CPack runs that generator.
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/CPackGeneratorOptions.cmake")
-# CPack hands on only variables named CPACK_*; these two are the project's own.
+# CPack hands on only variables named CPACK_*; these are the project's own.
 set(CPACK_VERSCHIEBEPUZZLE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_VERSCHIEBEPUZZLE_COPYRIGHT "${VERSCHIEBEPUZZLE_COPYRIGHT_YEARS} ${VERSCHIEBEPUZZLE_COPYRIGHT_HOLDER}")
 set(CPACK_VERSCHIEBEPUZZLE_DOCDIR "${CMAKE_INSTALL_DOCDIR}")
 
 include(CPack)
