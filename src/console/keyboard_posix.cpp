@@ -16,18 +16,14 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "console/display.hpp"
 #include "console/key_codes.hpp"
 #include "console/key_decoder.hpp"
 #include "console/key_handout.hpp"
 #include "console/keyboard.hpp"
+#include "console/terminal_keyboard.hpp"
 
 namespace console {
 namespace {
-
-// How long an Esc waits for the rest of a sequence before it counts as the Esc key. Restarted
-// on every byte, so a sequence split across reads still arrives as one key.
-constexpr int kSequenceWaitMs = 40;
 
 constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
@@ -195,12 +191,6 @@ bool openKeyboard() {
 
 int readKey() { return terminalFd < 0 ? kKeyUnreadable : handout.next(nextKey); }
 
-void waitForAnyKey(std::ostream& out) {
-  out << kPausePrompt << std::flush;
-  if (const int code = readKey(); code == kExtendedKeyPrefix || code == kFunctionKeyPrefix) {
-    readKey();
-  }
-  out << '\n' << std::flush;
-}
+void waitForAnyKey(std::ostream& out) { pauseForAnyKey(out, readKey); }
 
 }  // namespace console
