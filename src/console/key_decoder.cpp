@@ -12,11 +12,118 @@ constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::uint8_t kDel = 0x7F;
 constexpr std::uint8_t kBackspace = 0x08;
 
-// The decoder names keys and modifiers as the shared table of two-code keys does.
-using Key = TwoCodeKey;
-using Modifiers = KeyModifiers;
-
 KeyCodes single(std::uint8_t code) { return KeyCodes{{code, 0}, 1}; }
+
+// How a sequence starts after its ESC.
+enum class Introducer : std::uint8_t {
+  Csi,           // ESC [
+  Ss3,           // ESC O
+  LinuxConsole,  // ESC [ [, the Linux console's F1..F5
+};
+constexpr std::size_t kIntroducers = 3;
+
+// One sequence a terminal sends for a key: its introducer, then either a final byte, or a number
+// and '~' (rxvt may put a modifier suffix in place of the '~'), and the modifiers that the form
+// itself stands for. Further modifiers come as xterm's parameter or as an Esc before the sequence.
+struct TerminalKey {
+  Introducer introducer;
+  std::uint8_t finalByte;
+  int number;  // 0 for the forms with a final byte of their own
+  TwoCodeKey key;
+  Modifiers modifiers = Modifiers::None;
+};
+
+using enum Introducer;
+using enum TwoCodeKey;
+constexpr std::uint8_t kNumbered = '~';
+
+// clang-format off
+constexpr TerminalKey kTerminalKeys[] = {
+    // xterm and most others, in normal and in application mode
+    {Csi, 'A', 0, Up},   {Csi, 'B', 0, Down}, {Csi, 'C', 0, Right}, {Csi, 'D', 0, Left},
+    {Csi, 'H', 0, Home}, {Csi, 'F', 0, End},
+    {Csi, 'P', 0, F1},   {Csi, 'Q', 0, F2},   {Csi, 'R', 0, F3},    {Csi, 'S', 0, F4},
+    {Ss3, 'A', 0, Up},   {Ss3, 'B', 0, Down}, {Ss3, 'C', 0, Right}, {Ss3, 'D', 0, Left},
+    {Ss3, 'H', 0, Home}, {Ss3, 'F', 0, End},
+    {Ss3, 'P', 0, F1},   {Ss3, 'Q', 0, F2},   {Ss3, 'R', 0, F3},    {Ss3, 'S', 0, F4},
+    // rxvt: Shift and Ctrl with a cursor key as lower-case final bytes
+    {Csi, 'a', 0, Up, Modifiers::Shift}, {Csi, 'b', 0, Down, Modifiers::Shift},
+    {Csi, 'c', 0, Right, Modifiers::Shift}, {Csi, 'd', 0, Left, Modifiers::Shift},
+    {Ss3, 'a', 0, Up, Modifiers::Ctrl}, {Ss3, 'b', 0, Down, Modifiers::Ctrl},
+    {Ss3, 'c', 0, Right, Modifiers::Ctrl}, {Ss3, 'd', 0, Left, Modifiers::Ctrl},
+    // numbered, shared by xterm, the Linux console and rxvt; 16 and 22 were skipped, as on the VT220
+    {Csi, kNumbered, 1, Home},    {Csi, kNumbered, 2, Insert}, {Csi, kNumbered, 3, Delete},
+    {Csi, kNumbered, 4, End},     {Csi, kNumbered, 5, PageUp}, {Csi, kNumbered, 6, PageDown},
+    {Csi, kNumbered, 7, Home},    {Csi, kNumbered, 8, End},  // rxvt
+    {Csi, kNumbered, 11, F1},     {Csi, kNumbered, 12, F2},    {Csi, kNumbered, 13, F3},
+    {Csi, kNumbered, 14, F4},     {Csi, kNumbered, 15, F5},    {Csi, kNumbered, 17, F6},
+    {Csi, kNumbered, 18, F7},     {Csi, kNumbered, 19, F8},    {Csi, kNumbered, 20, F9},
+    {Csi, kNumbered, 21, F10},    {Csi, kNumbered, 23, F11},   {Csi, kNumbered, 24, F12},
+    // the Linux console
+    {LinuxConsole, 'A', 0, F1}, {LinuxConsole, 'B', 0, F2}, {LinuxConsole, 'C', 0, F3},
+    {LinuxConsole, 'D', 0, F4}, {LinuxConsole, 'E', 0, F5},
+};
+// clang-format on
+
+// rxvt's suffixes in place of the '~' of a numbered key.
+struct RxvtSuffix {
+  std::uint8_t suffix;
+  Modifiers modifiers;
+};
+constexpr RxvtSuffix kRxvtSuffixes[] = {
+    {'$', Modifiers::Shift}, {'^', Modifiers::Ctrl}, {'@', Modifiers::Shift | Modifiers::Ctrl}};
+
+// The rows by introducer and final byte, and by number, filled once at compile time. Each entry
+// is 1 + the row's index, 0 where no row is.
+constexpr std::uint8_t kFirstFinalByte = 0x40;
+constexpr std::size_t kFinalBytes = 0x7F - kFirstFinalByte;
+constexpr std::size_t kNumbers = 25;
+
+struct TerminalKeyIndex {
+  std::array<std::array<std::uint8_t, kFinalBytes>, kIntroducers> byFinalByte{};
+  std::array<std::uint8_t, kNumbers> byNumber{};
+  bool valid = true;  // false when two rows share a sequence or a row lies outside the index
+};
+
+constexpr TerminalKeyIndex indexTerminalKeys() {
+  TerminalKeyIndex index;
+  for (std::size_t row = 0; row < std::size(kTerminalKeys); ++row) {
+    const TerminalKey& key = kTerminalKeys[row];
+    const bool numbered = key.finalByte == kNumbered;
+    if (numbered ? key.introducer != Csi || key.number <= 0 || key.number >= static_cast<int>(kNumbers)
+                 : key.number != 0 || key.finalByte < kFirstFinalByte || key.finalByte >= 0x7F) {
+      index.valid = false;
+      continue;
+    }
+    std::uint8_t& entry = numbered ? index.byNumber[static_cast<std::size_t>(key.number)]
+                                   : index.byFinalByte[static_cast<std::size_t>(key.introducer)]
+                                                      [static_cast<std::size_t>(key.finalByte - kFirstFinalByte)];
+    index.valid = index.valid && entry == 0;
+    entry = static_cast<std::uint8_t>(row + 1);
+  }
+  return index;
+}
+
+constexpr TerminalKeyIndex kTerminalKeyIndex = indexTerminalKeys();
+static_assert(kTerminalKeyIndex.valid, "every sequence in one row, and each row within the index");
+static_assert(std::size(kTerminalKeys) < 255);
+
+const TerminalKey* rowOrNull(std::uint8_t entry) { return entry == 0 ? nullptr : &kTerminalKeys[entry - 1]; }
+
+const TerminalKey* withFinalByte(Introducer introducer, std::uint8_t finalByte) {
+  if (finalByte < kFirstFinalByte || finalByte >= 0x7F) {
+    return nullptr;
+  }
+  return rowOrNull(kTerminalKeyIndex.byFinalByte[static_cast<std::size_t>(introducer)]
+                                                [static_cast<std::size_t>(finalByte - kFirstFinalByte)]);
+}
+
+const TerminalKey* withNumber(int number) {
+  if (number <= 0 || number >= static_cast<int>(kNumbers)) {
+    return nullptr;
+  }
+  return rowOrNull(kTerminalKeyIndex.byNumber[static_cast<std::size_t>(number)]);
+}
 
 // xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4, Meta 8). Meta counts as Alt.
 std::optional<Modifiers> modifiersFromParameter(int parameter) {
@@ -24,48 +131,8 @@ std::optional<Modifiers> modifiersFromParameter(int parameter) {
     return std::nullopt;
   }
   const int bits = parameter - 1;
-  return Modifiers{(bits & 1) != 0, (bits & 4) != 0, (bits & 10) != 0};
-}
-
-std::optional<Key> keyForLetter(std::uint8_t letter) {
-  switch (letter) {
-    case 'A': return Key::Up;
-    case 'B': return Key::Down;
-    case 'C': return Key::Right;
-    case 'D': return Key::Left;
-    case 'H': return Key::Home;
-    case 'F': return Key::End;
-    case 'P': return Key::F1;
-    case 'Q': return functionKey(2);
-    case 'R': return functionKey(3);
-    case 'S': return functionKey(4);
-    default: return std::nullopt;
-  }
-}
-
-// The number in ESC [ n ~ (xterm, the Linux console and rxvt share these).
-std::optional<Key> keyForTildeNumber(int number) {
-  switch (number) {
-    case 1:
-    case 7: return Key::Home;
-    case 2: return Key::Insert;
-    case 3: return Key::Delete;
-    case 4:
-    case 8: return Key::End;
-    case 5: return Key::PageUp;
-    case 6: return Key::PageDown;
-    case 23: return Key::F11;
-    case 24: return Key::F12;
-    default: break;
-  }
-  // F1..F5 are 11..15, F6..F10 are 17..21: 16 was skipped, as on the VT220.
-  if (number >= 11 && number <= 15) {
-    return functionKey(number - 10);
-  }
-  if (number >= 17 && number <= 21) {
-    return functionKey(number - 11);
-  }
-  return std::nullopt;
+  return modifierIf((bits & 1) != 0, Modifiers::Shift) | modifierIf((bits & 4) != 0, Modifiers::Ctrl) |
+         modifierIf((bits & 10) != 0, Modifiers::Alt);
 }
 
 // Parameters of a sequence: up to two decimal numbers separated by ';', an empty one read as
@@ -98,6 +165,38 @@ std::optional<Parameters> parseParameters(const std::uint8_t* body, std::size_t 
   }
   (result.count == 1 ? result.first : result.second) = current;
   return result;
+}
+
+// ESC [ A, ESC [ 1 ; m A; ESC O A, and the older ESC O m A. rxvt's forms, whose final byte says
+// the modifiers, take no parameters.
+std::optional<Modifiers> modifiersOfFinalByteForm(const TerminalKey& key, const Parameters& params,
+                                                  Introducer introducer) {
+  if (key.modifiers != Modifiers::None) {
+    return params.count == 0 ? std::optional(key.modifiers) : std::nullopt;
+  }
+  if (params.count == 1 && introducer == Ss3) {
+    return modifiersFromParameter(params.first.value_or(1));
+  }
+  if (params.first.value_or(1) != 1) {
+    return std::nullopt;
+  }
+  return modifiersFromParameter(params.second.value_or(1));
+}
+
+// ESC [ n ~ and ESC [ n ; m ~, or rxvt's ESC [ n with a suffix in place of the '~'.
+std::optional<Modifiers> modifiersOfNumberedForm(const Parameters& params, std::uint8_t finalByte) {
+  if (finalByte == kNumbered) {
+    return modifiersFromParameter(params.count == 2 ? params.second.value_or(1) : 1);
+  }
+  if (params.count != 1) {
+    return std::nullopt;
+  }
+  for (const RxvtSuffix& suffix : kRxvtSuffixes) {
+    if (suffix.suffix == finalByte) {
+      return suffix.modifiers;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -182,75 +281,35 @@ KeyCodes KeyDecoder::feedSequence(std::uint8_t byte) {
 }
 
 KeyCodes KeyDecoder::feedLinuxFKey(std::uint8_t byte) {
-  const bool alt = alt_;
+  const Modifiers altPrefix = modifierIf(alt_, Modifiers::Alt);
   if (byte == kEsc) {
     reset();
     state_ = State::Escape;
     return {};
   }
   reset();
-  if (byte >= 'A' && byte <= 'E') {
-    return codesFor(functionKey(byte - 'A' + 1), Modifiers{false, false, alt});
-  }
-  return {};
+  const TerminalKey* key = withFinalByte(LinuxConsole, byte);
+  return key != nullptr ? codesFor(key->key, key->modifiers | altPrefix) : KeyCodes{};
 }
 
 KeyCodes KeyDecoder::finishSequence(std::uint8_t finalByte) {
-  const bool ss3 = state_ == State::Ss3;
-  const bool alt = alt_;
+  const Introducer introducer = state_ == State::Ss3 ? Ss3 : Csi;
+  const Modifiers altPrefix = modifierIf(alt_, Modifiers::Alt);
   const bool overflowed = bodyOverflowed_;
   const auto params = parseParameters(body_.data(), bodyLength_);
   reset();
   if (overflowed || !params) {
     return {};
   }
-
-  auto withAlt = [alt](Modifiers mods) {
-    mods.alt = mods.alt || alt;
-    return mods;
-  };
-
-  if (const auto key = keyForLetter(finalByte)) {
-    // ESC [ A, ESC [ 1 ; m A; ESC O A, and the older ESC O m A.
-    std::optional<int> modifier;
-    if (params->count == 1 && ss3) {
-      modifier = params->first;
-    } else if (params->count > 0) {
-      if (params->first.value_or(1) != 1) {
-        return {};
-      }
-      modifier = params->second;
-    }
-    const auto mods = modifiersFromParameter(modifier.value_or(1));
-    return mods ? codesFor(*key, withAlt(*mods)) : KeyCodes{};
+  const TerminalKey* key = withFinalByte(introducer, finalByte);
+  std::optional<Modifiers> mods;
+  if (key != nullptr) {
+    mods = modifiersOfFinalByteForm(*key, *params, introducer);
+  } else if (introducer == Csi && params->first) {
+    key = withNumber(*params->first);
+    mods = modifiersOfNumberedForm(*params, finalByte);
   }
-
-  if (finalByte >= 'a' && finalByte <= 'd' && params->count == 0) {
-    // rxvt: ESC [ a..d are Shift with a cursor key, ESC O a..d are Ctrl with one.
-    const auto key = keyForLetter(static_cast<std::uint8_t>(finalByte - 'a' + 'A'));
-    return codesFor(*key, withAlt(ss3 ? Modifiers{false, true, false} : Modifiers{true, false, false}));
-  }
-
-  if (ss3 || params->count == 0 || !params->first) {
-    return {};
-  }
-  const auto key = keyForTildeNumber(*params->first);
-  if (!key) {
-    return {};
-  }
-  if (finalByte == '~') {
-    const auto mods = modifiersFromParameter(params->count == 2 ? params->second.value_or(1) : 1);
-    return mods ? codesFor(*key, withAlt(*mods)) : KeyCodes{};
-  }
-  if (params->count != 1) {
-    return {};
-  }
-  switch (finalByte) {  // rxvt's suffixes in place of '~'
-    case '$': return codesFor(*key, withAlt(Modifiers{true, false, false}));
-    case '^': return codesFor(*key, withAlt(Modifiers{false, true, false}));
-    case '@': return codesFor(*key, withAlt(Modifiers{true, true, false}));
-    default: return {};
-  }
+  return key != nullptr && mods ? codesFor(key->key, *mods | altPrefix) : KeyCodes{};
 }
 
 void KeyDecoder::startSequence(State state) {

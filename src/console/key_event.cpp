@@ -8,10 +8,10 @@
 namespace console {
 namespace {
 
-KeyModifiers modifiersOf(std::uint32_t state) {
-  return KeyModifiers{(state & win::kShiftPressed) != 0,
-                      (state & (win::kLeftCtrlPressed | win::kRightCtrlPressed)) != 0,
-                      (state & (win::kLeftAltPressed | win::kRightAltPressed)) != 0};
+Modifiers modifiersOf(std::uint32_t state) {
+  return modifierIf((state & win::kShiftPressed) != 0, Modifiers::Shift) |
+         modifierIf((state & (win::kLeftCtrlPressed | win::kRightCtrlPressed)) != 0, Modifiers::Ctrl) |
+         modifierIf((state & (win::kLeftAltPressed | win::kRightAltPressed)) != 0, Modifiers::Alt);
 }
 
 // The keys that exist twice: in the separate cursor block and, with Num Lock off, on the keypad.
@@ -40,8 +40,8 @@ std::optional<TwoCodeKey> functionKeyFor(std::uint16_t virtualKey) {
 
 // The keypad's cursor keys give the block's second codes behind the prefix 0. With Alt they give
 // nothing: Alt with the keypad types a character by its number, delivered when Alt is released.
-KeyCodes keypadCodes(TwoCodeKey key, KeyModifiers mods) {
-  if (mods.alt) {
+KeyCodes keypadCodes(TwoCodeKey key, Modifiers mods) {
+  if (holds(mods, Modifiers::Alt)) {
     return {};
   }
   KeyCodes codes = codesFor(key, mods);
@@ -68,7 +68,7 @@ KeyCodes codesForKeyEvent(const KeyEvent& event, CursorBlockMarking marking) {
   if (event.virtualKey == win::kVkEscape) {
     return KeyCodes{{static_cast<std::uint8_t>(kKeyEsc), 0}, 1};
   }
-  const KeyModifiers mods = modifiersOf(event.controlKeyState);
+  const Modifiers mods = modifiersOf(event.controlKeyState);
   if (const auto key = cursorKeyFor(event.virtualKey)) {
     const bool separateBlock =
         marking == CursorBlockMarking::Unmarked || (event.controlKeyState & win::kEnhancedKey) != 0;
