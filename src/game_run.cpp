@@ -11,16 +11,25 @@ namespace {
 using console::endOfLine;
 using console::printBoard;
 
+// The cursor keys' second codes and the slides they ask for.
+struct CursorKey {
+  int code;
+  puzzle::Direction direction;
+};
+constexpr CursorKey kCursorKeys[] = {{console::kKeyUp, puzzle::Direction::Up},
+                                     {console::kKeyDown, puzzle::Direction::Down},
+                                     {console::kKeyLeft, puzzle::Direction::Left},
+                                     {console::kKeyRight, puzzle::Direction::Right}};
+
 // The slide that a cursor key's second code asks for; false when the code is no cursor key or
 // the slide is refused.
 bool slideForCursorKey(int code, puzzle::Board& board, puzzle::BlankPos& pos) {
-  switch (code) {
-    case console::kKeyUp: return puzzle::slideUp(board, pos);
-    case console::kKeyDown: return puzzle::slideDown(board, pos);
-    case console::kKeyLeft: return puzzle::slideLeft(board, pos);
-    case console::kKeyRight: return puzzle::slideRight(board, pos);
-    default: return false;
+  for (const CursorKey& key : kCursorKeys) {
+    if (key.code == code) {
+      return puzzle::slide(board, pos, key.direction);
+    }
   }
+  return false;
 }
 
 }  // namespace

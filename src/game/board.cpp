@@ -7,12 +7,19 @@ namespace {
 
 char& cellAt(Board& board, int row, int col) { return board[static_cast<std::size_t>(kBoardSize * row + col)]; }
 
-// Moves the tile at (pos.row + dRow, pos.col + dCol) into the blank; the blank takes its place.
-void swapBlankWith(Board& board, BlankPos& pos, int dRow, int dCol) {
-  std::swap(cellAt(board, pos.row, pos.col), cellAt(board, pos.row + dRow, pos.col + dCol));
-  pos.row += dRow;
-  pos.col += dCol;
-}
+// Where the blank goes when a tile slides: one cell the other way. In the order of Direction.
+struct Step {
+  int dRow;
+  int dCol;
+};
+constexpr std::array<Step, kDirectionCount> kBlankSteps{{
+    {+1, 0},  // Up: the tile below the gap rises into it
+    {-1, 0},  // Down
+    {0, +1},  // Left
+    {0, -1},  // Right
+}};
+
+bool onBoard(int row, int col) { return row >= 0 && row < kBoardSize && col >= 0 && col < kBoardSize; }
 
 }  // namespace
 
@@ -38,46 +45,26 @@ bool findBlank(const Board& board, BlankPos& pos) {
 
 bool boardsEqual(const Board& a, const Board& b) { return a == b; }
 
-bool slideUp(Board& board, BlankPos& pos) {
-  if (pos.row == kBoardSize - 1) {
+bool slide(Board& board, BlankPos& pos, Direction direction) {
+  const Step step = kBlankSteps[static_cast<std::size_t>(direction)];
+  const int row = pos.row + step.dRow;
+  const int col = pos.col + step.dCol;
+  if (!onBoard(row, col)) {
     return false;
   }
-  swapBlankWith(board, pos, +1, 0);
+  std::swap(cellAt(board, pos.row, pos.col), cellAt(board, row, col));
+  pos = BlankPos{row, col};
   return true;
 }
 
-bool slideDown(Board& board, BlankPos& pos) {
-  if (pos.row == 0) {
-    return false;
-  }
-  swapBlankWith(board, pos, -1, 0);
-  return true;
-}
-
-bool slideLeft(Board& board, BlankPos& pos) {
-  if (pos.col == kBoardSize - 1) {
-    return false;
-  }
-  swapBlankWith(board, pos, 0, +1);
-  return true;
-}
-
-bool slideRight(Board& board, BlankPos& pos) {
-  if (pos.col == 0) {
-    return false;
-  }
-  swapBlankWith(board, pos, 0, -1);
-  return true;
-}
+bool slideUp(Board& board, BlankPos& pos) { return slide(board, pos, Direction::Up); }
+bool slideDown(Board& board, BlankPos& pos) { return slide(board, pos, Direction::Down); }
+bool slideLeft(Board& board, BlankPos& pos) { return slide(board, pos, Direction::Left); }
+bool slideRight(Board& board, BlankPos& pos) { return slide(board, pos, Direction::Right); }
 
 void scramble(Board& board, BlankPos& pos, int count) {
   for (int attempt = 0; attempt < count; ++attempt) {
-    switch (randomBelow(4)) {
-      case 0: slideUp(board, pos); break;
-      case 1: slideDown(board, pos); break;
-      case 2: slideLeft(board, pos); break;
-      default: slideRight(board, pos); break;
-    }
+    slide(board, pos, static_cast<Direction>(randomBelow(kDirectionCount)));
   }
 }
 

@@ -26,9 +26,14 @@ bool findBlank(const Board& board, BlankPos& pos);
 
 bool boardsEqual(const Board& a, const Board& b);
 
+// The ways a tile can slide into the gap, in the order in which the scramble draws them.
+enum class Direction { Up, Down, Left, Right };
+inline constexpr int kDirectionCount = 4;
+
 // Each slide is named for the way the tile travels: slideUp lifts the tile below the gap into it,
 // so the blank moves down. A slide that leaves the board is refused and changes nothing.
-// All four trust pos to name the blank; they never look at the cell.
+// All of them trust pos to name the blank; they never look at the cell.
+bool slide(Board& board, BlankPos& pos, Direction direction);
 bool slideUp(Board& board, BlankPos& pos);
 bool slideDown(Board& board, BlankPos& pos);
 bool slideLeft(Board& board, BlankPos& pos);
