@@ -35,13 +35,16 @@ struct EventCase {
 void PrintTo(const EventCase& test, std::ostream* os) { *os << test.name; }
 std::string caseName(const testing::TestParamInfo<EventCase>& test) { return test.param.name; }
 
+void append(std::vector<int>& codes, const KeyCodes& key) {
+  for (int i = 0; i < key.count; ++i) {
+    codes.push_back(key.codes[static_cast<std::size_t>(i)]);
+  }
+}
+
 std::vector<int> codesOf(const EventCase& test) {
   std::vector<int> codes;
   for (const KeyEvent& event : test.events) {
-    const KeyCodes key = codesForKeyEvent(event, test.marking);
-    for (int i = 0; i < key.count; ++i) {
-      codes.push_back(key.codes[static_cast<std::size_t>(i)]);
-    }
+    append(codes, codesForKeyEvent(event, test.marking));
   }
   return codes;
 }
@@ -157,6 +160,100 @@ INSTANTIATE_TEST_SUITE_P(
                   {224, 133, 224, 134, 224, 135, 224, 136, 224, 137, 224, 138, 224, 139, 224, 140}},
         EventCase{"SameUnderWine", {down(kVkF1), down(kVkF12)}, {0, 59, 224, 134}, CursorBlockMarking::Unmarked}),
     caseName);
+
+// Whole runs of key events as two kinds of console deliver them, each value as recorded from a
+// key press: a console with a window of its own that marks the cursor block (Windows, wine's
+// graphical console), and wine's console on a terminal, whose window is hidden and which marks no
+// key. The reader starts from what the console's window says and learns from every event.
+struct ConsoleCase {
+  const char* name;
+  CursorBlockMarking windowSays;
+  std::vector<KeyEvent> events;
+  std::vector<int> codes;
+};
+
+void PrintTo(const ConsoleCase& test, std::ostream* os) { *os << test.name; }
+std::string consoleCaseName(const testing::TestParamInfo<ConsoleCase>& test) { return test.param.name; }
+
+std::vector<int> codesInConsole(const ConsoleCase& test) {
+  CursorBlockMarking marking = test.windowSays;
+  std::vector<int> codes;
+  for (const KeyEvent& event : test.events) {
+    marking = markingShownBy(event, marking);
+    append(codes, codesForKeyEvent(event, marking));
+  }
+  return codes;
+}
+
+class ConsoleKinds : public testing::TestWithParam<ConsoleCase> {};
+
+TEST_P(ConsoleKinds, GiveTheWindowsConsoleCodes) { EXPECT_EQ(codesInConsole(GetParam()), GetParam().codes); }
+
+constexpr CursorBlockMarking kVisibleWindow = CursorBlockMarking::EnhancedFlag;
+constexpr CursorBlockMarking kHiddenWindow = CursorBlockMarking::Unmarked;
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowThatMarks, ConsoleKinds,
+    testing::Values(
+        ConsoleCase{"BlockArrows",
+                    kVisibleWindow,
+                    {down(kVkUp, 0, kEnhanced), down(kVkDown, 0, kEnhanced), down(kVkLeft, 0, kEnhanced),
+                     down(kVkRight, 0, kEnhanced)},
+                    {224, 72, 224, 80, 224, 75, 224, 77}},
+        ConsoleCase{"KeypadArrowsNumLockOff",
+                    kVisibleWindow,
+                    {down(kVkUp), down(kVkDown), down(kVkLeft), down(kVkRight)},
+                    {0, 72, 0, 80, 0, 75, 0, 77}},
+        ConsoleCase{"ShiftWithKeypadUpNumLockOff",
+                    kVisibleWindow,
+                    {down(kVkShift, 0, kShift), down(kVkUp, 0, kShift), up(kVkUp, 0, kShift), up(kVkShift)},
+                    {0, 72}},
+        ConsoleCase{"Keypad8NumLockOn", kVisibleWindow, {down(kVkNumpad0 + 8, '8', kNumLockOn)}, {'8'}},
+        ConsoleCase{"BlockEditingKeys",
+                    kVisibleWindow,
+                    {down(kVkHome, 0, kEnhanced), down(kVkEnd, 0, kEnhanced), down(kVkInsert, 0, kEnhanced),
+                     down(kVkDelete, 0, kEnhanced), down(kVkPrior, 0, kEnhanced), down(kVkNext, 0, kEnhanced)},
+                    {224, 71, 224, 79, 224, 82, 224, 83, 224, 73, 224, 81}},
+        ConsoleCase{"KeypadEditingKeysNumLockOff",
+                    kVisibleWindow,
+                    {down(kVkHome), down(kVkEnd), down(kVkInsert), down(kVkDelete), down(kVkPrior), down(kVkNext)},
+                    {0, 71, 0, 79, 0, 82, 0, 83, 0, 73, 0, 81}},
+        ConsoleCase{"Esc", kVisibleWindow, {down(kVkEscape, 27)}, {27}},
+        ConsoleCase{
+            "CtrlC",
+            kVisibleWindow,
+            {down(kVkControl, 0, kCtrl), down(vkLetter('C'), 3, kCtrl), up(vkLetter('C'), 3, kCtrl), up(kVkControl)},
+            {3}},
+        // A pseudo console's window is hidden, yet the terminal behind it may mark the block: the
+        // first marked key shows it, and from then on the keypad's arrows are told apart.
+        ConsoleCase{"HiddenWindowFromTheFirstMarkedKeyOn",
+                    kHiddenWindow,
+                    {down(kVkUp), down(kVkUp, 0, kEnhanced), down(kVkUp), down(kVkLeft)},
+                    {224, 72, 224, 72, 0, 72, 0, 75}},
+        ConsoleCase{"MarkedByNumLockAlone", kHiddenWindow, {down(kVkNumLock, 0, kEnhanced), down(kVkDown)}, {0, 80}}),
+    consoleCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    TerminalThatNeverMarks, ConsoleKinds,
+    testing::Values(ConsoleCase{"Arrows",
+                                kHiddenWindow,
+                                {down(kVkUp), down(kVkDown), down(kVkLeft), down(kVkRight)},
+                                {224, 72, 224, 80, 224, 75, 224, 77}},
+                    ConsoleCase{
+                        "ShiftWithUp", kHiddenWindow, {down(kVkShift, 0, kShift), down(kVkUp, 0, kShift)}, {224, 72}},
+                    ConsoleCase{"CtrlAndAltWithUp",
+                                kHiddenWindow,
+                                {down(kVkControl, 0, kCtrl), down(kVkUp, 0, kCtrl), down(kVkMenu, 0, kLeftAlt),
+                                 down(kVkUp, 0, kLeftAlt)},
+                                {224, 141, 0, 152}},
+                    ConsoleCase{"EditingKeys",
+                                kHiddenWindow,
+                                {down(kVkInsert), down(kVkDelete), down(kVkPrior), down(kVkNext)},
+                                {224, 82, 224, 83, 224, 73, 224, 81}},
+                    // The terminal's keypad digits arrive as the digits' own keys.
+                    ConsoleCase{"KeypadDigit", kHiddenWindow, {down(vkLetter('8'), '8')}, {'8'}},
+                    ConsoleCase{"EscWithoutItsCharacter", kHiddenWindow, {down(kVkEscape, 0)}, {27}}),
+    consoleCaseName);
 
 }  // namespace
 }  // namespace console

@@ -83,4 +83,8 @@ KeyCodes codesForKeyEvent(const KeyEvent& event, CursorBlockMarking marking) {
   return {};  // modifier keys alone, lock keys, and keys that have no code in the console
 }
 
+CursorBlockMarking markingShownBy(const KeyEvent& event, CursorBlockMarking marking) {
+  return (event.controlKeyState & win::kEnhancedKey) != 0 ? CursorBlockMarking::EnhancedFlag : marking;
+}
+
 }  // namespace console

@@ -52,14 +52,19 @@ struct KeyEvent {
   std::uint32_t controlKeyState = 0;
 };
 
-// Whether the console tells the separate cursor block from the keypad's cursor keys. Windows' own
-// console marks the block's keys with the enhanced-key flag. Wine's console, fed by a terminal
-// that has one kind of cursor key only, marks none of them: there every cursor key is the block's.
+// Whether the console tells the separate cursor block from the keypad's cursor keys. A console
+// that takes its keys from the keyboard marks the block's keys with the enhanced-key flag, as the
+// keyboard itself does. A console fed by a terminal, which has one kind of cursor key only, may
+// mark none of them (wine's does not): there every cursor key is the block's.
 enum class CursorBlockMarking { EnhancedFlag, Unmarked };
 
 // The codes one key event gives: none for key releases, modifier keys pressed alone and keys
 // without a code; the character's code for a key with a character; otherwise a prefix and the
 // key's own code, as the Windows console gives them to a program reading single keys.
 KeyCodes codesForKeyEvent(const KeyEvent& event, CursorBlockMarking marking);
+
+// The marking known after the event: a console that marks one key with the enhanced-key flag
+// (a block key, keypad Enter, the right Ctrl or Alt, Num Lock) marks the whole block.
+CursorBlockMarking markingShownBy(const KeyEvent& event, CursorBlockMarking marking);
 
 }  // namespace console

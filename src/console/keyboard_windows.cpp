@@ -22,11 +22,12 @@ HANDLE consoleInput = INVALID_HANDLE_VALUE;
 CursorBlockMarking cursorBlockMarking = CursorBlockMarking::EnhancedFlag;
 KeyHandout handout;
 
-// Wine's console gets its keys from a terminal, which has one kind of cursor key only, and marks
-// none of them as the separate block's. Wine names itself by an export of its ntdll.
-bool runningUnderWine() {
-  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+// A console with a window of its own on the screen takes its keys from the keyboard, which marks
+// the cursor block. Without one (wine's console on a terminal, the hidden window of a pseudo
+// console) the keys come from a terminal, and only the keys themselves show whether it marks.
+CursorBlockMarking markingOfTheConsoleWindow() {
+  const HWND window = GetConsoleWindow();
+  return window != nullptr && IsWindowVisible(window) ? CursorBlockMarking::EnhancedFlag : CursorBlockMarking::Unmarked;
 }
 
 // The key's character as one byte of the console's input code page; 0 when it has no character
@@ -63,7 +64,9 @@ KeyCodes nextKey() {
       return {};
     }
     if (count == 1 && record.EventType == KEY_EVENT) {
-      const KeyCodes codes = codesForKeyEvent(keyEventOf(record.Event.KeyEvent), cursorBlockMarking);
+      const KeyEvent event = keyEventOf(record.Event.KeyEvent);
+      cursorBlockMarking = markingShownBy(event, cursorBlockMarking);
+      const KeyCodes codes = codesForKeyEvent(event, cursorBlockMarking);
       if (codes.count > 0) {
         return codes;
       }
@@ -103,7 +106,7 @@ bool openKeyboard() {
     return false;
   }
   consoleInput = handle;
-  cursorBlockMarking = runningUnderWine() ? CursorBlockMarking::Unmarked : CursorBlockMarking::EnhancedFlag;
+  cursorBlockMarking = markingOfTheConsoleWindow();
   return true;
 }
 
