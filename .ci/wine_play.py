@@ -304,7 +304,7 @@ def check_no_console(exe, workdir):
         result = subprocess.run(["timeout", "30", "wine", exe], stdin=devnull, stdout=subprocess.PIPE,
                                 stderr=err_file)
     message = open(err, "rb").read()
-    expected = b"verschiebepuzzle: Die Tastatur kann nicht gelesen werden: kein Terminal.\r\n"
+    expected = b"verschiebepuzzle: Kein Terminal, von dem das Spiel Tasten lesen kann.\r\n"
     if result.returncode != 2 or result.stdout or message != expected:
         raise Failure(f"without a console: status {result.returncode}, stdout {result.stdout!r}, "
                       f"stderr {message!r}")

@@ -34,8 +34,8 @@ bool slideForCursorKey(int code, puzzle::Board& board, puzzle::BlankPos& pos) {
 
 }  // namespace
 
-int reportKeyboardUnreadable(std::ostream& err) {
-  err << console::kKeyboardUnreadableText << std::flush;
+int reportKeyboardUnreadable(std::ostream& err, std::string_view why) {
+  err << why << std::flush;
   return kExitKeyboardUnreadable;
 }
 
@@ -61,17 +61,18 @@ int runGame(const GameIo& io, std::uint32_t seed) {
   io.out << console::kStartCaption;
   endOfLine(printBoard(io.out, board));
 
-  int moveCount = 0;
+  // Wide enough that no game ever fills it: 2^64 slides at a million a second take half a million years.
+  std::uint64_t moveCount = 0;
   do {
     const int key = io.readKey();
     if (key == console::kKeyUnreadable) {
-      return reportKeyboardUnreadable(io.err);
+      return reportKeyboardUnreadable(io.err, console::kTerminalLostText);
     }
     if (key == console::kExtendedKeyPrefix) {
       // Whatever follows the prefix is taken as its second code: a typed 224 cannot be told apart.
       const int second = io.readKey();
       if (second == console::kKeyUnreadable) {
-        return reportKeyboardUnreadable(io.err);
+        return reportKeyboardUnreadable(io.err, console::kTerminalLostText);
       }
       if (slideForCursorKey(second, board, pos)) {
         ++moveCount;

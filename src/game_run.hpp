@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <string_view>
 
 namespace verschiebepuzzle {
 
@@ -19,8 +20,8 @@ struct GameIo {
   std::function<void(std::ostream&)> waitForAnyKey;
 };
 
-// Says on err that no keys can be read, and returns the exit status for it.
-int reportKeyboardUnreadable(std::ostream& err);
+// Says on err why no keys can be read, and returns the exit status for it.
+int reportKeyboardUnreadable(std::ostream& err, std::string_view why);
 
 // Plays one game from the title to the end and returns the process exit status.
 int runGame(const GameIo& io, std::uint32_t seed);

@@ -2,6 +2,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "console/display.hpp"
 #include "console/keyboard.hpp"
 #include "game_run.hpp"
 
@@ -9,8 +10,12 @@ int main() {
   // Every end of line flushes by itself; unsynchronised with C stdio, each picture is one write.
   std::ios::sync_with_stdio(false);
 
-  if (!console::openKeyboard()) {
-    return verschiebepuzzle::reportKeyboardUnreadable(std::cerr);
+  switch (console::openKeyboard()) {
+    case console::KeyboardOpening::Ready: break;
+    case console::KeyboardOpening::NoTerminal:
+      return verschiebepuzzle::reportKeyboardUnreadable(std::cerr, console::kNoTerminalText);
+    case console::KeyboardOpening::KeyModeRefused:
+      return verschiebepuzzle::reportKeyboardUnreadable(std::cerr, console::kKeyModeRefusedText);
   }
   const verschiebepuzzle::GameIo io{std::cout, std::cerr, console::readKey, console::waitForAnyKey};
   return verschiebepuzzle::runGame(io, static_cast<std::uint32_t>(std::time(nullptr)));

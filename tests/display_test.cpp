@@ -28,7 +28,11 @@ TEST(PrintBoard, LeavesNoFieldWidthBehind) {
 }
 
 TEST(PrintSuccess, WritesTheCountInFullWithoutSeparators) {
-  for (const auto& [count, text] : {std::pair{0, "0"}, std::pair{12, "12"}, std::pair{2147483647, "2147483647"}}) {
+  // Counts beyond 32 bits too: a paste of slides goes on as long as the player likes.
+  using Case = std::pair<std::uint64_t, const char*>;
+  for (const auto& [count, text] :
+       {Case{0, "0"}, Case{12, "12"}, Case{2147483647, "2147483647"}, Case{2147483648, "2147483648"},
+        Case{4294967296, "4294967296"}, Case{18446744073709551615U, "18446744073709551615"}}) {
     std::ostringstream out;
     out.imbue(std::locale::classic());
     printSuccess(out, count);

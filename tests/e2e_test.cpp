@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +37,10 @@ const std::string kBeforeStartBoard =
 constexpr std::size_t kPictureBytes = 3 * 8 + 2;  // three lines of six characters, and an empty line
 
 const std::string kEsc = "\x1b";
+
+// Keys typed on after the game has ended, more than the game reads at once: if the terminal still
+// held them afterwards, the shell would read them as a command line, Up Up Enter and all.
+const std::string kTypedOnAfterTheEnd = std::string(600, 'x') + "\x1b[A\x1b[A\r";
 
 // What a terminal in normal cursor mode sends for the cursor key with this second code.
 std::string cursorKey(int code) {
@@ -123,6 +129,13 @@ class GameOnTerminal : public testing::Test {
     startScreenSize += kPictureBytes;
   }
 
+  void expectKeyModeAndTheNextKeySliding() {
+    EXPECT_EQ(game.currentSettings().c_lflag & (ICANON | ECHO), 0U);
+    game.send(cursorKey(madeSlide()));
+    ASSERT_TRUE(game.readUntil("\r\n\r\n", startScreenSize)) << afterStart();
+    EXPECT_EQ(afterStart(), picture(*afterSlide(madeSlide())));  // no echo of the key's bytes either
+  }
+
   void expectEndsByEscWithSettingsRestored() {
     game.send(kEsc);
     const auto status = game.waitForExit();
@@ -179,14 +192,43 @@ TEST_F(GameOnTerminal, ControlKeysGarbageAndUnknownSequencesChangeNothing) {
 }
 
 TEST_F(GameOnTerminal, SequenceSplitAcrossReadsIsStillOneKey) {
+  // Its bytes 10 ms apart, as over a slow link. A machine too busy to keep that pace proves nothing.
   const std::string key = cursorKey(madeSlide());
-  for (const char byte : key) {
-    game.send(std::string(1, byte));
-    std::this_thread::sleep_for(5ms);
+  auto lastSent = std::chrono::steady_clock::now();
+  auto widestGap = std::chrono::steady_clock::duration::zero();
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    if (i > 0) {
+      std::this_thread::sleep_for(10ms);
+    }
+    const auto now = std::chrono::steady_clock::now();
+    widestGap = std::max(widestGap, now - lastSent);
+    lastSent = now;
+    game.send(key.substr(i, 1));
+  }
+  if (widestGap > 30ms) {
+    GTEST_SKIP() << "the bytes went out up to "
+                 << std::chrono::duration_cast<std::chrono::milliseconds>(widestGap).count() << " ms apart";
   }
   ASSERT_TRUE(game.readUntil("\r\n\r\n", startScreenSize)) << afterStart();
   EXPECT_EQ(afterStart(), picture(*afterSlide(madeSlide())));
   expectEndsByEscWithSettingsRestored();
+}
+
+TEST(GameOnTerminalTimed, LoneEscEndsTheGameWithinAFewHundredMilliseconds) {
+  // The best of three games: a busy machine may hold up one of them, a wait ten times as long all.
+  auto fastest = std::chrono::steady_clock::duration::max();
+  for (int attempt = 0; attempt < 3 && fastest > 300ms; ++attempt) {
+    PtyGame game{kBinary};
+    ASSERT_TRUE(game.readUntil(kBeforeStartBoard));
+    ASSERT_TRUE(game.readUntil("\r\n\r\n", kBeforeStartBoard.size()));
+    const auto sent = std::chrono::steady_clock::now();
+    game.send(kEsc);
+    const auto status = game.waitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    fastest = std::min(fastest, std::chrono::steady_clock::now() - sent);
+  }
+  EXPECT_LE(fastest, 300ms) << std::chrono::duration_cast<std::chrono::milliseconds>(fastest).count() << " ms";
 }
 
 TEST_F(GameOnTerminal, SolvedGameShowsTheGoalTheStepsAndPausesForOneKey) {
@@ -212,35 +254,65 @@ TEST_F(GameOnTerminal, SolvedGameShowsTheGoalTheStepsAndPausesForOneKey) {
 
   game.readFor(100ms);
   EXPECT_FALSE(game.waitForExit(0ms).has_value()) << "the pause must wait for a key";
-  game.send(cursorKey(72));  // one key, its whole sequence
+  game.sendWhileStopped(cursorKey(72) + kTypedOnAfterTheEnd);  // one key, its whole sequence, and more
   const auto status = game.waitForExit();
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
   EXPECT_TRUE(game.output().ends_with(prompt + "\r\n")) << game.output();
   EXPECT_TRUE(testsupport::sameSettings(game.currentSettings(), game.initialSettings()));
+  EXPECT_EQ(game.unreadInput(), "");
 }
 
-class SignalFromOutside : public GameOnTerminal, public testing::WithParamInterface<int> {};
+TEST_F(GameOnTerminal, EscDropsTheKeysTypedAfterIt) {
+  // A third Esc in a row ends the game at once, without the wait, while the rest is still unread.
+  game.sendWhileStopped(kEsc + kEsc + kEsc + kTypedOnAfterTheEnd);
+  const auto status = game.waitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  EXPECT_EQ(afterStart(), "");
+  EXPECT_TRUE(testsupport::sameSettings(game.currentSettings(), game.initialSettings()));
+  EXPECT_EQ(game.unreadInput(), "");
+}
 
-TEST_P(SignalFromOutside, RestoresTheTerminalAndEndsByThatSignal) {
-  kill(game.pid(), GetParam());
+TEST_F(GameOnTerminal, StopThatIsNotCarriedOutLeavesKeyModeOn) {
+  // Started as tmux or a terminal's -e start it: no parent in its session could continue the game,
+  // so the system does not stop it.
+  kill(game.pid(), SIGTSTP);
+  game.readFor(200ms);
+  expectKeyModeAndTheNextKeySliding();
+  expectEndsByEscWithSettingsRestored();
+}
+
+struct NamedSignal {
+  int number;
+  const char* name;
+};
+
+void PrintTo(const NamedSignal& signal, std::ostream* out) { *out << "SIG" << signal.name; }
+
+// Every signal that ends a process by default and that a program can catch.
+const NamedSignal kTerminatingSignals[] = {
+    {SIGTERM, "TERM"}, {SIGHUP, "HUP"},       {SIGINT, "INT"},   {SIGQUIT, "QUIT"},
+    {SIGALRM, "ALRM"}, {SIGUSR1, "USR1"},     {SIGUSR2, "USR2"}, {SIGPROF, "PROF"},
+    {SIGXCPU, "XCPU"}, {SIGVTALRM, "VTALRM"}, {SIGXFSZ, "XFSZ"},
+};
+
+class SignalFromOutside : public GameOnTerminal, public testing::WithParamInterface<NamedSignal> {};
+
+TEST_P(SignalFromOutside, RestoresTheTerminalDropsUnreadKeysAndEndsByThatSignal) {
+  game.sendWhileStopped(kTypedOnAfterTheEnd, GetParam().number);
   const auto status = game.waitForExit();
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFSIGNALED(*status));
-  EXPECT_EQ(WTERMSIG(*status), GetParam());
+  EXPECT_EQ(WTERMSIG(*status), GetParam().number);
   EXPECT_TRUE(testsupport::sameSettings(game.currentSettings(), game.initialSettings()));
+  EXPECT_EQ(game.unreadInput(), "");
 }
 
-std::string signalName(const testing::TestParamInfo<int>& signal) {
-  switch (signal.param) {
-    case SIGTERM: return "TERM";
-    case SIGHUP: return "HUP";
-    case SIGINT: return "INT";
-    default: return "QUIT";
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Terminating, SignalFromOutside, testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT), signalName);
+INSTANTIATE_TEST_SUITE_P(Terminating, SignalFromOutside, testing::ValuesIn(kTerminatingSignals),
+                         [](const testing::TestParamInfo<NamedSignal>& signal) {
+                           return std::string(signal.param.name);
+                         });
 
 class GameAsForegroundJob : public GameOnTerminal {
  protected:
@@ -254,10 +326,7 @@ TEST_F(GameAsForegroundJob, StopRestoresTheTerminalAndContinueTakesKeysAgain) {
 
   kill(game.pid(), SIGCONT);
   game.readFor(100ms);
-  EXPECT_EQ(game.currentSettings().c_lflag & (ICANON | ECHO), 0U);
-  game.send(cursorKey(madeSlide()));
-  ASSERT_TRUE(game.readUntil("\r\n\r\n", startScreenSize)) << afterStart();
-  EXPECT_EQ(afterStart(), picture(*afterSlide(madeSlide())));  // no echo of the key's bytes either
+  expectKeyModeAndTheNextKeySliding();
   expectEndsByEscWithSettingsRestored();
 }
 
@@ -271,7 +340,7 @@ TEST(GameOnTerminalWithRedirects, StandardInputIsNotWhereKeysComeFrom) {
 }
 
 TEST(GameOnTerminalWithRedirects, FailingOutputNeitherKillsNorStopsTheGame) {
-  for (const auto output : {Launch::Output::DevFull, Launch::Output::Closed}) {
+  for (const auto output : {Launch::Output::DevFull, Launch::Output::Closed, Launch::Output::BrokenPipe}) {
     PtyGame game{kBinary, Launch{.output = output}};
     game.readFor(200ms);
     EXPECT_EQ(game.output(), "");  // the terminal never takes the place of the missing output
@@ -285,13 +354,24 @@ TEST(GameOnTerminalWithRedirects, FailingOutputNeitherKillsNorStopsTheGame) {
 }
 
 TEST(GameOnTerminalWithRedirects, LostTerminalEndsTheGameWithStatusTwo) {
-  PtyGame game{kBinary, Launch{.ignoreHangup = true}};
+  PtyGame game{kBinary, Launch{.errorsToPipe = true, .ignoreHangup = true}};
   ASSERT_TRUE(game.readUntil("Dies ist der Anfang:\r\n"));
   game.readFor(50ms);
   game.closeMaster();
   const auto status = game.waitForExit();
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << *status;
+  EXPECT_EQ(game.errors(), "verschiebepuzzle: Das Terminal ging mitten im Spiel verloren.\n");
+}
+
+TEST(GameOnTerminalWithRedirects, TerminalThatRefusesKeyModeEndsTheGameBeforeTheTitle) {
+  PtyGame game{kBinary, Launch{.inBackground = true}};
+  const auto status = game.waitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << *status;
+  EXPECT_EQ(game.output(),
+            "verschiebepuzzle: Das Terminal kann nicht auf einzelne Tasten ohne Echo umgestellt werden.\r\n");
+  EXPECT_TRUE(testsupport::sameSettings(game.currentSettings(), game.initialSettings()));
 }
 
 // Runs the game with no controlling terminal at all, its output and errors into pipes.
@@ -325,7 +405,7 @@ TEST(GameWithoutTerminal, SaysSoInGermanAndEndsWithStatusTwo) {
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
-  EXPECT_EQ(errors, "verschiebepuzzle: Die Tastatur kann nicht gelesen werden: kein Terminal.\n");
+  EXPECT_EQ(errors, "verschiebepuzzle: Kein Terminal, von dem das Spiel Tasten lesen kann.\n");
   EXPECT_EQ(output, "");
 }
 

@@ -143,7 +143,7 @@ TEST(GameRun, UnreadableKeyboardEndsAtOnceWithItsOwnStatus) {
     ScriptedGame game{keys};
     EXPECT_EQ(game.play(kSeed), kExitKeyboardUnreadable);
     EXPECT_EQ(game.out.str(), kStartScreen);
-    EXPECT_EQ(game.err.str(), "verschiebepuzzle: Die Tastatur kann nicht gelesen werden: kein Terminal.\n");
+    EXPECT_EQ(game.err.str(), "verschiebepuzzle: Das Terminal ging mitten im Spiel verloren.\n");
   }
 }
 

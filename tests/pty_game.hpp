@@ -3,7 +3,6 @@
 // Plays the real binary on a pseudo-terminal, as a player at a terminal would.
 
 #include <fcntl.h>
-#include <poll.h>
 #if __has_include(<pty.h>)
 #include <pty.h>  // Linux
 #else
@@ -11,6 +10,7 @@
 #endif
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/select.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -32,8 +32,13 @@ using namespace std::chrono_literals;
 
 struct Launch {
   bool stdinFromDevNull = false;
-  enum class Output { Terminal, DevFull, Closed } output = Output::Terminal;
+  // BrokenPipe: a pipe whose reading end is closed, so that every write fails with EPIPE.
+  enum class Output { Terminal, DevFull, Closed, BrokenPipe } output = Output::Terminal;
+  bool errorsToPipe = false;  // standard error into a pipe the test reads, see errors()
   bool ignoreHangup = false;
+  // Another process group holds the terminal's foreground, and the game has no parent in its
+  // session: the terminal then refuses to change its settings for the game.
+  bool inBackground = false;
   // Run as a shell with job control runs a command: in a process group of its own in the
   // foreground, under a parent in the same session, so that a stop signal really stops it.
   bool asForegroundJob = false;
@@ -51,12 +56,20 @@ class PtyGame {
     if (pipe(gamePid) != 0) {
       return;
     }
+    int errors[2] = {-1, -1};
+    if (launch.errorsToPipe && pipe(errors) != 0) {
+      return;
+    }
     pid_ = fork();
     if (pid_ == 0) {
       close(gamePid[0]);
-      startChild(binary, launch, gamePid[1]);
+      startChild(binary, launch, gamePid[1], errors);
     }
     close(gamePid[1]);
+    if (errors[1] >= 0) {
+      close(errors[1]);
+      errors_ = errors[0];
+    }
     if (pid_ > 0 && read(gamePid[0], &gamePid_, sizeof gamePid_) != sizeof gamePid_) {
       gamePid_ = -1;
     }
@@ -75,6 +88,9 @@ class PtyGame {
     if (slave_ >= 0) {
       close(slave_);
     }
+    if (errors_ >= 0) {
+      close(errors_);
+    }
   }
 
   [[nodiscard]] bool started() const { return pid_ > 0; }
@@ -87,6 +103,48 @@ class PtyGame {
     termios now{};
     tcgetattr(slave_, &now);
     return now;
+  }
+
+  // What the game wrote on standard error (with errorsToPipe); once it has ended.
+  std::string errors() const {
+    std::string text;
+    char buffer[512];
+    for (ssize_t count; errors_ >= 0 && (count = read(errors_, buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, static_cast<std::size_t>(count));
+    }
+    return text;
+  }
+
+  // What the terminal still holds for the next program to read, such as the shell; once the game
+  // has ended, and after its settings have been checked.
+  std::string unreadInput() const {
+    const termios found = currentSettings();
+    termios noWait = found;
+    noWait.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+    noWait.c_cc[VMIN] = 0;
+    noWait.c_cc[VTIME] = 0;
+    tcsetattr(slave_, TCSANOW, &noWait);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t count; (count = read(slave_, buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, static_cast<std::size_t>(count));
+    }
+    tcsetattr(slave_, TCSANOW, &found);
+    return text;
+  }
+
+  // Sends keys while the game is held stopped, so that all of them wait unread in the terminal
+  // when it goes on; the signal, if any, is sent before it goes on.
+  void sendWhileStopped(const std::string& bytes, int signalFirst = 0) const {
+    kill(gamePid_, SIGSTOP);
+    if (!waitForStop()) {
+      throw std::runtime_error("the game did not stop");
+    }
+    send(bytes);
+    if (signalFirst != 0) {
+      kill(gamePid_, signalFirst);
+    }
+    kill(gamePid_, SIGCONT);
   }
 
   void send(const std::string& bytes) const {
@@ -150,14 +208,21 @@ class PtyGame {
   }
 
  private:
-  [[noreturn]] void startChild(const char* binary, const Launch& launch, int reportPid) const {
+  [[noreturn]] void startChild(const char* binary, const Launch& launch, int reportPid, const int (&errors)[2]) const {
     close(master_);
     setsid();
     ioctl(slave_, TIOCSCTTY, 0);
     dup2(slave_, STDIN_FILENO);
     dup2(slave_, STDOUT_FILENO);
-    dup2(slave_, STDERR_FILENO);
+    dup2(errors[1] >= 0 ? errors[1] : slave_, STDERR_FILENO);
     close(slave_);
+    if (errors[1] >= 0) {
+      close(errors[0]);
+      close(errors[1]);
+    }
+    if (launch.inBackground) {
+      handForegroundToAnotherGroup();
+    }
     if (!launch.asForegroundJob) {
       const pid_t self = getpid();
       [[maybe_unused]] const ssize_t reported = write(reportPid, &self, sizeof self);
@@ -186,6 +251,21 @@ class PtyGame {
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
   }
 
+  // A process of its own group takes the terminal's foreground and waits; it ends by the hang-up
+  // the terminal sends its foreground when the game, the session's leader, ends (or after a minute).
+  static void handForegroundToAnotherGroup() {
+    const pid_t holder = fork();
+    if (holder == 0) {
+      setpgid(0, 0);
+      alarm(60);
+      for (;;) {
+        pause();
+      }
+    }
+    setpgid(holder, holder);
+    tcsetpgrp(STDIN_FILENO, holder);
+  }
+
   [[noreturn]] static void execGame(const char* binary, const Launch& launch) {
     if (launch.stdinFromDevNull) {
       dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
@@ -194,7 +274,15 @@ class PtyGame {
       dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
     } else if (launch.output == Launch::Output::Closed) {
       close(STDOUT_FILENO);
+    } else if (launch.output == Launch::Output::BrokenPipe) {
+      int unread[2];
+      if (pipe(unread) == 0) {
+        dup2(unread[1], STDOUT_FILENO);
+        close(unread[0]);
+        close(unread[1]);
+      }
     }
+    signal(SIGPIPE, SIG_DFL);  // as a shell starts a program, whatever the test runner does
     if (launch.ignoreHangup) {
       signal(SIGHUP, SIG_IGN);
     }
@@ -223,9 +311,17 @@ class PtyGame {
 #endif
   }
 
+  // select, not poll, which does not take terminals on macOS.
   bool readSome(std::chrono::milliseconds wait) {
-    pollfd request{master_, POLLIN, 0};
-    if (master_ < 0 || poll(&request, 1, static_cast<int>(wait.count())) <= 0) {
+    if (master_ < 0) {
+      return false;
+    }
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(master_, &readable);
+    const auto micros = std::chrono::microseconds(wait).count();
+    timeval limit{static_cast<time_t>(micros / 1000000), static_cast<suseconds_t>(micros % 1000000)};
+    if (select(master_ + 1, &readable, nullptr, nullptr, &limit) <= 0) {
       return false;
     }
     char buffer[4096];
@@ -239,6 +335,7 @@ class PtyGame {
 
   int master_ = -1;
   int slave_ = -1;      // held open so the terminal's settings stay readable after the game ends
+  int errors_ = -1;     // reading end of the game's standard error, with errorsToPipe
   pid_t pid_ = -1;      // the process started on the terminal
   pid_t gamePid_ = -1;  // the game: the same, or its child when run as a foreground job
   termios initialSettings_{};

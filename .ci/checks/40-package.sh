@@ -59,7 +59,7 @@ check_man_page() {
   expect_in "$shown" "VERSCHIEBEPUZZLE(6)" \
     "verschiebepuzzle - Buchstaben-Verschiebepuzzle für das Terminal" \
     "Pfeil hoch" "Esc" "Alle anderen Tasten bleiben ohne Wirkung" \
-    "verschiebepuzzle: Die Tastatur kann nicht gelesen werden: kein Terminal." \
+    "verschiebepuzzle: Kein Terminal, von dem das Spiel Tasten lesen kann." \
     "verschiebepuzzle $version"
 }
 
@@ -158,7 +158,7 @@ timeout 10 setsid --wait "$game" </dev/null >/dev/null 2>"$work/stderr"
 status=$?
 set -e
 [[ $status == 2 ]] || fail "$game without a terminal ended with status $status, not 2"
-expected_message="verschiebepuzzle: Die Tastatur kann nicht gelesen werden: kein Terminal."
+expected_message="verschiebepuzzle: Kein Terminal, von dem das Spiel Tasten lesen kann."
 [[ $(<"$work/stderr") == "$expected_message" ]] ||
   fail "unexpected message without a terminal: $(<"$work/stderr")"
 echo "Without a terminal: status 2 and the German message"

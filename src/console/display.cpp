@@ -22,7 +22,7 @@ std::ostream& printBoard(std::ostream& out, const puzzle::Board& board) {
   return out.write(picture.data(), static_cast<std::streamsize>(picture.size()));
 }
 
-std::ostream& printSuccess(std::ostream& out, int moveCount) {
+std::ostream& printSuccess(std::ostream& out, std::uint64_t moveCount) {
   return out << kSuccessBeforeCount << moveCount << kSuccessAfterCount;
 }
 

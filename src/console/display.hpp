@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string_view>
 
@@ -18,8 +19,13 @@ inline constexpr std::string_view kSuccessAfterCount = " Schritten erreicht.\n";
 inline constexpr std::string_view kBlankMissingText = "Leerfeld nicht gefunden";
 // The pause's prompt where no command interpreter writes one of its own: the words of Windows' pause.
 inline constexpr std::string_view kPausePrompt = "Druecken Sie eine beliebige Taste . . . ";
-inline constexpr std::string_view kKeyboardUnreadableText =
-    "verschiebepuzzle: Die Tastatur kann nicht gelesen werden: kein Terminal.\n";
+// Why no keys can be read, after the program's name, as error messages go. Plain ASCII, like every
+// text here: they reach terminals and consoles of any code page.
+inline constexpr std::string_view kNoTerminalText =
+    "verschiebepuzzle: Kein Terminal, von dem das Spiel Tasten lesen kann.\n";
+inline constexpr std::string_view kKeyModeRefusedText =
+    "verschiebepuzzle: Das Terminal kann nicht auf einzelne Tasten ohne Echo umgestellt werden.\n";
+inline constexpr std::string_view kTerminalLostText = "verschiebepuzzle: Das Terminal ging mitten im Spiel verloren.\n";
 
 // One line end, then everything written so far goes to the screen. Every picture and message
 // ends with one, so the screen is complete whenever the game waits for a key.
@@ -30,6 +36,6 @@ std::ostream& endOfLine(std::ostream& out);
 // every picture sends the whole picture in one write.
 std::ostream& printBoard(std::ostream& out, const puzzle::Board& board);
 
-std::ostream& printSuccess(std::ostream& out, int moveCount);
+std::ostream& printSuccess(std::ostream& out, std::uint64_t moveCount);
 
 }  // namespace console

@@ -93,21 +93,21 @@ KeyCodes readRawKey() {
 
 }  // namespace
 
-bool openKeyboard() {
+KeyboardOpening openKeyboard() {
   // The console's own input buffer, wherever standard input is redirected.
   const HANDLE handle = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, 0, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    return false;
+    return KeyboardOpening::NoTerminal;
   }
   DWORD mode = 0;
   if (!GetConsoleMode(handle, &mode)) {
     CloseHandle(handle);
-    return false;
+    return KeyboardOpening::NoTerminal;
   }
   consoleInput = handle;
   cursorBlockMarking = markingOfTheConsoleWindow();
-  return true;
+  return KeyboardOpening::Ready;
 }
 
 int readKey() { return consoleInput == INVALID_HANDLE_VALUE ? kKeyUnreadable : handout.next(readRawKey); }
