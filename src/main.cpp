@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 
@@ -18,5 +19,7 @@ int main() {
       return verschiebepuzzle::reportKeyboardUnreadable(std::cerr, console::kKeyModeRefusedText);
   }
   const verschiebepuzzle::GameIo io{std::cout, std::cerr, console::readKey, console::waitForAnyKey};
-  return verschiebepuzzle::runGame(io, static_cast<std::uint32_t>(std::time(nullptr)));
+  // exit(), not return: in the browser, once the game has waited for a key, only exit() still
+  // hands the status to the page.
+  std::exit(verschiebepuzzle::runGame(io, static_cast<std::uint32_t>(std::time(nullptr))));
 }

@@ -3,7 +3,8 @@
 #include <ostream>
 
 // The platform's keyboard and pause. One implementation per platform: keyboard_posix.cpp for
-// terminals on Linux, macOS and the BSDs, keyboard_windows.cpp for the Windows console.
+// terminals on Linux, macOS and the BSDs, keyboard_windows.cpp for the Windows console,
+// keyboard_web.cpp for the web page's terminal.
 namespace console {
 
 enum class KeyboardOpening {

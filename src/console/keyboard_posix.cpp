@@ -138,18 +138,9 @@ void onContinueSignal(int /*signal*/) {
   errno = savedErrno;
 }
 
-// Bytes read from the terminal but not yet decoded: typed-ahead keys are kept, never dropped.
-struct InputBuffer {
-  std::array<unsigned char, 256> bytes{};
-  std::size_t next = 0;
-  std::size_t end = 0;
-};
-
 InputBuffer input;
 KeyDecoder decoder;
 KeyHandout handout;
-
-enum class ReadResult { Bytes, NoByteInTime, Failed };
 
 // True when a byte, an end of file or an error can be read within waitMs. select, not poll,
 // which does not take terminals on macOS.
@@ -188,29 +179,7 @@ ReadResult fillInput(int waitMs) {
   }
 }
 
-// Feeds bytes, and the end of the wait after an unfinished sequence, until a key comes out.
-KeyCodes nextKey() {
-  for (;;) {
-    if (input.next < input.end) {
-      const KeyCodes key = decoder.feed(input.bytes[input.next++]);
-      if (key.count > 0) {
-        return key;
-      }
-      continue;
-    }
-    switch (fillInput(decoder.waitingForMore() ? kSequenceWaitMs : -1)) {
-      case ReadResult::Bytes: break;
-      case ReadResult::NoByteInTime: {
-        const KeyCodes key = decoder.timeout();
-        if (key.count > 0) {
-          return key;
-        }
-        break;
-      }
-      case ReadResult::Failed: return {};
-    }
-  }
-}
+KeyCodes nextKey() { return nextTerminalKey(input, decoder, fillInput); }
 
 }  // namespace
 

@@ -1,0 +1,358 @@
+// Plays the page in headless Chromium as a player does, with real key events and clicks: the
+// start screen line by line, every slide predicted from the board on the screen, the keys that
+// must change nothing, the end by Esc and by solving, and the page around the terminal.
+//
+//   node --test web/tests/play_test.mjs   (VERSCHIEBEPUZZLE_PAGE names the page, CHROMIUM the browser)
+import assert from "node:assert/strict";
+import {after, before, describe, test} from "node:test";
+
+import {launchBrowser, pageUrl, terminalLines} from "./browser.mjs";
+
+const kPage = process.env.VERSCHIEBEPUZZLE_PAGE ?? "build/web/verschiebepuzzle.html";
+
+// Seeds whose boards the game's own tests know: 1 scrambles to g c d / h b f / e _ a, and 1288's
+// scramble ends on the goal again.
+const kSeed = 1;
+const kSeedBoard = "gcdhbfe a";
+const kSeedLeavingGoal = 1288;
+const kGoal = "abcdefgh ";
+
+const kPausePrompt = "Druecken Sie eine beliebige Taste . . . ";
+const kStartScreen = [
+  "Buchstaben-Verschiebepuzzle",
+  "",
+  "Verschieben eines Feldes in die Leerstelle mit den Pfeiltasten",
+  "Beenden des Spiels mit Esc",
+  "",
+  "Sie sollen das folgende Muster durch verschieben erreichen:",
+  " a b c",
+  " d e f",
+  " g h  ",
+  "",
+  "Dies ist der Anfang:",
+];
+
+function picture(board) {
+  return [0, 3, 6].map((row) => [...board.slice(row, row + 3)].map((cell) => ` ${cell}`).join(""));
+}
+
+// Where the blank goes for each cursor key: the key names the way the letter moves, so the blank
+// takes the place of the letter on the other side.
+const kBlankStep = {ArrowUp: [1, 0], ArrowDown: [-1, 0], ArrowLeft: [0, 1], ArrowRight: [0, -1]};
+
+// The board after the key's slide, or null when the slide would leave the board.
+function slide(board, arrow) {
+  const blank = board.indexOf(" ");
+  const [rowStep, columnStep] = kBlankStep[arrow];
+  const row = Math.floor(blank / 3) + rowStep;
+  const column = (blank % 3) + columnStep;
+  if (row < 0 || row > 2 || column < 0 || column > 2) {
+    return null;
+  }
+  const cells = [...board];
+  [cells[blank], cells[row * 3 + column]] = [cells[row * 3 + column], cells[blank]];
+  return cells.join("");
+}
+
+// The shortest run of cursor keys from the board to the goal, breadth first over the positions.
+function solve(board) {
+  const cameFrom = new Map([[board, null]]);
+  const queue = [board];
+  for (let at = 0; at < queue.length; ++at) {
+    const current = queue[at];
+    if (current === kGoal) {
+      const keys = [];
+      for (let step = cameFrom.get(current); step; step = cameFrom.get(step.board)) {
+        keys.unshift(step.arrow);
+      }
+      return keys;
+    }
+    for (const arrow of Object.keys(kBlankStep)) {
+      const next = slide(current, arrow);
+      if (next !== null && !cameFrom.has(next)) {
+        cameFrom.set(next, {board: current, arrow});
+        queue.push(next);
+      }
+    }
+  }
+  throw new Error(`no way from ${board} to the goal`);
+}
+
+async function eventually(what, condition, timeoutMs = 5000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await condition();
+    if (value) {
+      return value;
+    }
+    if (Date.now() > deadline) {
+      throw new Error(`timed out waiting for ${what}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 5));
+  }
+}
+
+let browser;
+let closeBrowser;
+
+before(async () => {
+  ({browser, close: closeBrowser} = await launchBrowser());
+});
+after(async () => {
+  await closeBrowser?.();
+});
+
+// Opens the page with the clock set to the start of the given second, so the game is seeded with
+// it, and waits for the complete start screen; records every request and policy violation.
+async function openGame(seedSeconds = kSeed, viewport = {width: 1024, height: 768}) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const requests = [];
+  const errors = [];
+  page.on("request", (request) => requests.push(request.url()));
+  page.on("pageerror", (error) => errors.push(error.message));
+  await page.evaluateOnNewDocument((seconds) => {
+    const shift = Date.now() - seconds * 1000;
+    const realNow = Date.now;
+    Date.now = () => realNow() - shift;
+    window.policyViolations = [];
+    document.addEventListener("securitypolicyviolation", (event) => {
+      window.policyViolations.push(`${event.violatedDirective} ${event.blockedURI}`);
+    });
+  }, seedSeconds);
+  await page.goto(pageUrl(kPage));
+  await eventually("the start screen", async () => (await terminalLines(page)).length >= kStartScreen.length + 3);
+  const game = {page, requests, errors, lines: () => terminalLines(page)};
+  game.board = seedSeconds === kSeed ? kSeedBoard : parseBoard((await game.lines()).slice(-3));
+  return game;
+}
+
+function parseBoard(lines) {
+  return lines.map((line) => [1, 3, 5].map((at) => line[at]).join("")).join("");
+}
+
+function exitStatus(page) {
+  return page.evaluate(() => window.verschiebepuzzle.exitStatus);
+}
+
+async function waitForExit(page) {
+  await page.waitForFunction(() => window.verschiebepuzzle.exitStatus !== null, {timeout: 5000});
+  return exitStatus(page);
+}
+
+// Presses the key (or does what `act` does) and checks what the game writes for it: the board
+// after the predicted slide, or nothing at all. Nothing is told from a slow game by the slide
+// that follows: its picture must come straight after the last one.
+async function expectKey(game, act, arrow, label) {
+  const before = await game.lines();
+  await act();
+  const next = arrow ? slide(game.board, arrow) : null;
+  let expected = before;
+  if (next === null) {
+    const probe = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"].find((key) => slide(game.board, key));
+    await game.page.keyboard.press(probe);
+    game.board = slide(game.board, probe);
+    expected = [...before, "", ...picture(game.board)];
+    label += ` (changed nothing; then ${probe})`;
+  } else {
+    game.board = next;
+    expected = [...before, "", ...picture(next)];
+  }
+  const lines = await eventually(label, async () => {
+    const now = await game.lines();
+    return now.length >= expected.length ? now : null;
+  });
+  assert.deepEqual(lines, expected, label);
+  assert.equal(await exitStatus(game.page), null, `${label}: the game goes on`);
+}
+
+describe("the page", () => {
+  test("shows the title, the goal and the start board of the second it opened in", async () => {
+    const game = await openGame();
+    assert.deepEqual(await game.lines(), [...kStartScreen, ...picture(kSeedBoard)]);
+    const cursor = await game.page.evaluate(() => {
+      const buffer = window.verschiebepuzzle.terminal.buffer.active;
+      return [buffer.baseY + buffer.cursorY, buffer.cursorX];
+    });
+    assert.deepEqual(cursor, [kStartScreen.length + 4, 0], "an empty line under the start board");
+    await game.page.close();
+  });
+
+  test("is German, focused on the terminal, read out by screen readers, loads nothing else", async () => {
+    const game = await openGame();
+    const page = await game.page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      focused: document.activeElement === window.verschiebepuzzle.terminal.textarea,
+      screenReaderMode: window.verschiebepuzzle.terminal.options.screenReaderMode,
+      policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content,
+      violations: window.policyViolations,
+      reloads: performance.getEntriesByType("navigation").map((entry) => entry.type),
+    }));
+    assert.equal(page.lang, "de");
+    assert.ok(page.focused, "the terminal has the focus");
+    assert.equal(page.screenReaderMode, true);
+    assert.match(page.policy, /default-src 'none'/);
+    assert.deepEqual(page.violations, []);
+    assert.deepEqual(game.requests.filter((url) => !url.startsWith("data:")), [pageUrl(kPage)]);
+    assert.deepEqual(game.errors, []);
+    await game.page.close();
+  });
+
+  test("fits a phone's screen without scrolling sideways", async () => {
+    const game = await openGame(kSeed, {width: 360, height: 740, isMobile: true, hasTouch: true});
+    const fit = await game.page.evaluate(() => {
+      const inside = (element) => element.getBoundingClientRect().right <= window.innerWidth;
+      return {
+        sideways: document.documentElement.scrollWidth > window.innerWidth,
+        terminal: inside(document.querySelector(".xterm-screen")),
+        buttons: [...document.querySelectorAll("#keys button")].every(inside),
+      };
+    });
+    assert.deepEqual(fit, {sideways: false, terminal: true, buttons: true});
+    assert.deepEqual(await game.lines(), [...kStartScreen, ...picture(kSeedBoard)], "no line wrapped");
+    await game.page.close();
+  });
+});
+
+describe("keys", () => {
+  test("each cursor key, with and without Shift, slides as predicted or changes nothing", async () => {
+    const game = await openGame();
+    const keys = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"];
+    const runs = [...keys, ...keys, "ArrowRight", "ArrowRight", "ArrowDown", "ArrowDown", "ArrowUp", "ArrowUp"];
+    for (const shift of [false, true]) {
+      for (const arrow of runs) {
+        const label = shift ? `Shift+${arrow}` : arrow;
+        await expectKey(game, async () => {
+          if (shift) {
+            await game.page.keyboard.down("Shift");
+          }
+          await game.page.keyboard.press(arrow);
+          if (shift) {
+            await game.page.keyboard.up("Shift");
+          }
+        }, arrow, label);
+      }
+    }
+    await game.page.close();
+  });
+
+  test("Ctrl and Alt with cursor keys, F1 to F12, Home, End, Ins, Del, letters, Enter, Tab change nothing", async () => {
+    const game = await openGame();
+    const chords = [];
+    for (const modifier of ["Control", "Alt"]) {
+      for (const arrow of Object.keys(kBlankStep)) {
+        chords.push([modifier, arrow]);
+      }
+    }
+    for (let number = 1; number <= 12; ++number) {
+      chords.push([`F${number}`]);
+    }
+    chords.push(["Home"], ["End"], ["Insert"], ["Delete"], ["PageUp"], ["PageDown"], ["KeyA"], ["KeyZ"],
+                ["Shift", "KeyQ"], ["Digit7"], ["Space"], ["Enter"], ["Tab"], ["Backspace"], ["Control", "KeyC"],
+                ["Control", "KeyZ"]);
+    for (const chord of chords) {
+      await expectKey(game, async () => {
+        for (const key of chord) {
+          await game.page.keyboard.down(key);
+        }
+        for (const key of [...chord].reverse()) {
+          await game.page.keyboard.up(key);
+        }
+      }, null, chord.join("+"));
+    }
+    await game.page.close();
+  });
+
+  test("Esc ends the game with status 0, says so and offers a new one without reloading", async () => {
+    const game = await openGame();
+    await game.page.evaluate(() => {
+      window.sameDocument = true;
+    });
+    const before = await game.lines();
+    await game.page.keyboard.press("Escape");
+    assert.equal(await waitForExit(game.page), 0);
+    assert.deepEqual(await game.lines(), before, "nothing more written");
+    const end = await game.page.evaluate(() => ({
+      text: document.getElementById("end-text").textContent,
+      offer: !document.getElementById("new-game").hidden,
+      sameDocument: window.sameDocument,
+    }));
+    assert.deepEqual(end, {text: "Das Spiel ist beendet (Exit-Status 0).", offer: true, sameDocument: true});
+
+    await game.page.keyboard.press("ArrowUp");  // the finished game reads no more keys
+    await game.page.click("#keys [data-key=left]");
+    assert.deepEqual(await game.lines(), before);
+
+    await game.page.click("#new-game");
+    await eventually("a new start screen", async () => (await game.lines()).length === kStartScreen.length + 3);
+    const lines = await game.lines();
+    assert.deepEqual(lines.slice(0, kStartScreen.length), kStartScreen);
+    const fresh = await game.page.evaluate(() => ({
+      status: window.verschiebepuzzle.exitStatus,
+      text: document.getElementById("end-text").textContent,
+      focused: document.activeElement === window.verschiebepuzzle.terminal.textarea,
+      sameDocument: window.sameDocument,
+    }));
+    assert.deepEqual(fresh, {status: null, text: "", focused: true, sameDocument: true});
+    game.board = parseBoard(lines.slice(-3));
+    const arrow = Object.keys(kBlankStep).find((key) => slide(game.board, key));
+    await expectKey(game, () => game.page.keyboard.press(arrow), arrow, `${arrow} in the new game`);
+    await game.page.close();
+  });
+});
+
+describe("solving", () => {
+  const cases = [
+    {name: "a full solve", seed: kSeed, finish: (board) => solve(board), steps: solve(kSeedBoard).length},
+    {name: "a start on the goal, ended by a letter", seed: kSeedLeavingGoal, finish: () => ["KeyX"], steps: 0},
+  ];
+  for (const {name, seed, finish, steps} of cases) {
+    for (const pauseKey of ["KeyQ", "ArrowUp", "Escape"]) {
+      test(`${name}: the success text, the pause, and status 0 after ${pauseKey}`, async () => {
+        const game = await openGame(seed);
+        for (const key of finish(game.board)) {
+          await game.page.keyboard.press(key);
+        }
+        const success = `Gratulation! Sie haben das Ziel in ${steps} Schritten erreicht.`;
+        const lines = await eventually("the pause's prompt", async () => {
+          const now = await game.lines();
+          return now.at(-1) === kPausePrompt ? now : null;
+        });
+        assert.deepEqual(lines.slice(-7), [...picture(kGoal), "", success, "", kPausePrompt]);
+        await new Promise((resolve) => setTimeout(resolve, 100));
+        assert.equal(await exitStatus(game.page), null, "the pause waits for a key");
+        await game.page.keyboard.press(pauseKey);
+        assert.equal(await waitForExit(game.page), 0);
+        assert.deepEqual((await game.lines()).slice(-1), [kPausePrompt], "the line end after the key");
+        assert.deepEqual(game.errors, []);
+        await game.page.close();
+      });
+    }
+  }
+});
+
+describe("the on-screen keys", () => {
+  const ways = [
+    {via: "click", viewport: {width: 1024, height: 768}},
+    {via: "tap", viewport: {width: 360, height: 740, isMobile: true, hasTouch: true}},
+  ];
+  for (const {via, viewport} of ways) {
+    test(`slide as their cursor keys do, and Esc ends the game (${via})`, async () => {
+      const game = await openGame(kSeed, viewport);
+      const press = (name) => (via === "tap" ? game.page.tap(`#keys [data-key=${name}]`)
+                                             : game.page.click(`#keys [data-key=${name}]`));
+      const buttons = {ArrowUp: "up", ArrowDown: "down", ArrowLeft: "left", ArrowRight: "right"};
+      for (const arrow of ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "ArrowRight", "ArrowDown", "ArrowUp"]) {
+        await expectKey(game, () => press(buttons[arrow]), arrow, `${via} on ${arrow}`);
+      }
+      const focused = await game.page.evaluate(
+          () => document.activeElement === window.verschiebepuzzle.terminal.textarea);
+      assert.ok(focused, "the button leaves the focus in the terminal");
+      const before = await game.lines();
+      await press("esc");
+      assert.equal(await waitForExit(game.page), 0);
+      assert.deepEqual(await game.lines(), before);
+      await game.page.close();
+    });
+  }
+});
