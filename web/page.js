@@ -4,7 +4,7 @@
 
 (() => {
   // The longest line the game writes is 62 characters; its start screen takes 17 lines.
-  const kColumns = 64;
+  const kColumns = 62;
   const kRows = 24;
 
   // The bytes the terminal sends for these keys, so that a button does exactly what its key does.
@@ -17,7 +17,6 @@
     convertEol: true,
     screenReaderMode: true,
     cursorBlink: false,
-    fontSize: fontSizeFor(window.innerWidth),
   });
   const hook = {terminal, exitStatus: null};
   window.verschiebepuzzle = hook;
@@ -87,9 +86,16 @@
   const newGameButton = document.getElementById("new-game");
   let keyboard = null;  // the running game's, null between games
 
-  function fontSizeFor(width) {
-    // A character cell is about 0.6 of the font size wide; the terminal fits the window's width.
-    return Math.max(8, Math.min(18, Math.floor((width - 24) / (kColumns * 0.6))));
+  // The largest font up to 18 px with which the game's columns fit the terminal's box, so that a
+  // phone shows whole lines rather than a part of them.
+  function fitFontSize() {
+    const box = document.getElementById("terminal");
+    const style = getComputedStyle(box);
+    const width = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const measure = document.createElement("canvas").getContext("2d");
+    measure.font = `100px ${terminal.options.fontFamily}`;
+    const cellPerPixel = measure.measureText("W").width / 100;
+    return Math.max(6, Math.min(18, Math.floor((2 * width) / (kColumns * cellPerPixel)) / 2));
   }
 
   function startGame() {
@@ -144,9 +150,10 @@
     }
   });
   window.addEventListener("resize", () => {
-    terminal.options.fontSize = fontSizeFor(window.innerWidth);
+    terminal.options.fontSize = fitFontSize();
   });
 
+  terminal.options.fontSize = fitFontSize();
   terminal.open(document.getElementById("terminal"));
   startGame();
 })();
