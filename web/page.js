@@ -94,8 +94,8 @@
     const width = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     const measure = document.createElement("canvas").getContext("2d");
     measure.font = `100px ${terminal.options.fontFamily}`;
-    const cellPerPixel = measure.measureText("W").width / 100;
-    return Math.max(6, Math.min(18, Math.floor((2 * width) / (kColumns * cellPerPixel)) / 2));
+    const cellWidthPerFontPixel = measure.measureText("W").width / 100;
+    return Math.max(6, Math.min(18, Math.floor((2 * width) / (kColumns * cellWidthPerFontPixel)) / 2));
   }
 
   function startGame() {
@@ -125,21 +125,13 @@
     newGameButton.focus();
   }
 
-  function sendKey(name) {
-    if (keyboard) {
-      keyboard.push(utf8.encode(kKeyBytes[name]));
-    }
-  }
-
   terminal.onData((data) => keyboard?.push(utf8.encode(data)));
-  // Bytes the terminal sends as they are, such as mouse reports in their oldest form.
-  terminal.onBinary((data) => keyboard?.push(Uint8Array.from(data, (c) => c.charCodeAt(0))));
 
   for (const button of document.querySelectorAll("#keys button")) {
     // The focus stays where it is: in the terminal for the keyboard, away from it on a touch
     // screen, where the terminal's focus would bring up the on-screen keyboard.
     button.addEventListener("mousedown", (event) => event.preventDefault());
-    button.addEventListener("click", () => sendKey(button.dataset.key));
+    button.addEventListener("click", () => keyboard?.push(utf8.encode(kKeyBytes[button.dataset.key])));
   }
   newGameButton.addEventListener("click", startGame);
   // The runtime ends the game by throwing its ExitStatus out of the wait for the last key, after
