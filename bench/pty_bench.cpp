@@ -1,7 +1,8 @@
 // Measures how quickly the game answers on a terminal, side by side with minimal_echo, the least a
 // program can do to look the same, and checks the goals:
-//   start-up to the complete start screen, key-to-echo latency (median and 95th percentile) and
-//   the answer to a paste of 20,000 slides, each within 1.5 times the minimal program;
+//   start-up to the complete start screen within 1.3 times the minimal program, which loads the
+//   same shared C++ runtime; key-to-echo latency (median and 95th percentile) and the answer to a
+//   paste of 20,000 slides, each within 1.5 times the minimal program;
 //   a lone Esc ends the game within 60 ms; the game's peak resident memory stays under 4 MiB.
 // Both programs run on a pseudo-terminal, as a player's terminal would run them, and take turns so
 // that a change in the machine's load hits both alike. Exit status 1 when a goal is missed.
@@ -39,6 +40,7 @@ constexpr int kStartUpRuns = 21;
 constexpr int kSlideRuns = 3;
 constexpr int kLatencySlides = 300;
 constexpr int kPasteSlides = 20000;
+constexpr double kMaxStartUpRatio = 1.3;
 constexpr double kMaxRatio = 1.5;
 constexpr double kMaxEscMs = 60.0;
 constexpr long kMaxPeakKiB = 4L * 1024L;
@@ -334,7 +336,7 @@ int main(int argc, char** argv) {
   std::printf("%-34s %13s %13s %8s   %-8s\n", "", "game", "minimal", "ratio", "goal");
   bool met = true;
   met &= report("start-up to complete start screen", median(gameFigures.startUpMs), median(minimalFigures.startUpMs),
-                kMaxRatio);
+                kMaxStartUpRatio);
   met &= report("key to echo, median", median(gameFigures.keyMs), median(minimalFigures.keyMs), kMaxRatio);
   met &= report("key to echo, 95th percentile", percentile95(gameFigures.keyMs), percentile95(minimalFigures.keyMs),
                 kMaxRatio);

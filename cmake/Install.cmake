@@ -18,21 +18,48 @@ unset(_games_dir_default)
 install(TARGETS verschiebepuzzle RUNTIME DESTINATION "${VERSCHIEBEPUZZLE_INSTALL_GAMESDIR}")
 install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
+# The date the release carries, in the manual pages and the changelog: SOURCE_DATE_EPOCH when the
+# builder sets it, else the last commit's, else the last change of CMakeLists.txt; so two builds of
+# the same source write the same bytes, wherever and whenever they run.
+find_package(Git QUIET)
+set(VERSCHIEBEPUZZLE_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+if(NOT VERSCHIEBEPUZZLE_SOURCE_DATE_EPOCH AND GIT_FOUND)
+  execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+                  OUTPUT_VARIABLE VERSCHIEBEPUZZLE_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+if(NOT VERSCHIEBEPUZZLE_SOURCE_DATE_EPOCH)
+  file(TIMESTAMP "${PROJECT_SOURCE_DIR}/CMakeLists.txt" VERSCHIEBEPUZZLE_SOURCE_DATE_EPOCH "%s" UTC)
+endif()
+set(_builder_epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(ENV{SOURCE_DATE_EPOCH} "${VERSCHIEBEPUZZLE_SOURCE_DATE_EPOCH}")  # string(TIMESTAMP) reads it
+string(TIMESTAMP VERSCHIEBEPUZZLE_DATE "%Y-%m-%d" UTC)
+string(TIMESTAMP VERSCHIEBEPUZZLE_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+set(ENV{SOURCE_DATE_EPOCH} "${_builder_epoch}")
+unset(_builder_epoch)
+
 if(UNIX)
-  # The page carries the project version, so it is configured, not copied. Debian wants manual
-  # pages compressed with `gzip -9n` (no name, no time stamp: the same bytes on every build).
-  set(_man_page "${PROJECT_BINARY_DIR}/man/verschiebepuzzle.6")
-  configure_file(man/verschiebepuzzle.6.in "${_man_page}" @ONLY)
+  # The pages carry the version and the date, so they are configured, not copied: the English one
+  # where the untranslated pages live, the German one under de/. Debian wants manual pages
+  # compressed with `gzip -9n` (no name, no time stamp: the same bytes on every build).
   find_program(GZIP_EXECUTABLE gzip)
-  if(GZIP_EXECUTABLE)
-    add_custom_command(OUTPUT "${_man_page}.gz"
-                       COMMAND "${GZIP_EXECUTABLE}" -9nf -k "${_man_page}"
-                       DEPENDS "${_man_page}"
-                       COMMENT "Compressing the manual page")
-    add_custom_target(verschiebepuzzle_man_page ALL DEPENDS "${_man_page}.gz")
-    set(_man_page "${_man_page}.gz")
+  set(_compressed_pages)
+  foreach(_language_dir IN ITEMS "" "de/")
+    set(_man_page "${PROJECT_BINARY_DIR}/man/${_language_dir}verschiebepuzzle.6")
+    configure_file("man/${_language_dir}verschiebepuzzle.6.in" "${_man_page}" @ONLY)
+    if(GZIP_EXECUTABLE)
+      add_custom_command(OUTPUT "${_man_page}.gz"
+                         COMMAND "${GZIP_EXECUTABLE}" -9nf -k "${_man_page}"
+                         DEPENDS "${_man_page}"
+                         COMMENT "Compressing the manual page ${_language_dir}verschiebepuzzle.6")
+      list(APPEND _compressed_pages "${_man_page}.gz")
+      set(_man_page "${_man_page}.gz")
+    endif()
+    install(FILES "${_man_page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/${_language_dir}man6")
+  endforeach()
+  if(_compressed_pages)
+    add_custom_target(verschiebepuzzle_man_pages ALL DEPENDS ${_compressed_pages})
   endif()
-  install(FILES "${_man_page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+  unset(_compressed_pages)
   unset(_man_page)
 endif()
 
@@ -46,7 +73,6 @@ endif()
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 # The maintainer is by default who made the last commit, as the source's history records them.
-find_package(Git QUIET)
 if(GIT_FOUND)
   execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 "--format=%an <%ae>"
                   WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE _last_author
@@ -89,5 +115,13 @@ set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/CPackGeneratorOptions
 set(CPACK_VERSCHIEBEPUZZLE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_VERSCHIEBEPUZZLE_COPYRIGHT "${VERSCHIEBEPUZZLE_COPYRIGHT_YEARS} ${VERSCHIEBEPUZZLE_COPYRIGHT_HOLDER}")
 set(CPACK_VERSCHIEBEPUZZLE_DOCDIR "${CMAKE_INSTALL_DOCDIR}")
+set(CPACK_VERSCHIEBEPUZZLE_GAMESDIR "${VERSCHIEBEPUZZLE_INSTALL_GAMESDIR}")
+set(CPACK_VERSCHIEBEPUZZLE_SOURCE_DATE_EPOCH "${VERSCHIEBEPUZZLE_SOURCE_DATE_EPOCH}")
+set(CPACK_VERSCHIEBEPUZZLE_STRIP "${CMAKE_STRIP}")
+set(CPACK_VERSCHIEBEPUZZLE_GZIP "${GZIP_EXECUTABLE}")
+
+# The changelog Debian wants in every package, its newest entry naming this version.
+set(CPACK_VERSCHIEBEPUZZLE_CHANGELOG "${PROJECT_BINARY_DIR}/changelog")
+configure_file(cmake/changelog.in "${CPACK_VERSCHIEBEPUZZLE_CHANGELOG}" @ONLY)
 
 include(CPack)

@@ -5,7 +5,7 @@
 set -euo pipefail
 source .ci/lib.sh
 
-need_packages cmake clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+need_packages git make cmake clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
 
 section "clang-format"
 git ls-files -- '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror

@@ -5,7 +5,7 @@
 set -euo pipefail
 source .ci/lib.sh
 
-need_packages cmake g++ libbenchmark-dev
+need_packages cmake make g++ libbenchmark-dev
 
 cmake -S . -B build/bench -DVERSCHIEBEPUZZLE_BENCH=ON -DVERSCHIEBEPUZZLE_TESTS=OFF >/dev/null
 cmake --build build/bench --target pty_bench key_decoder_bench --parallel

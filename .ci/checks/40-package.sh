@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# The game as a player gets it: the manual page, `cmake --install` into a fresh prefix, and the
-# Debian package built, inspected, installed on this machine, played through a terminal at its
+# The game as a player gets it: the manual pages, `cmake --install` into a fresh prefix, and the
+# Debian package built twice from two folders (the same bytes both times), checked by lintian and
+# hardening-check, inspected, installed on this machine, played through a terminal at its
 # installed path and removed again.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
-# dpkg-dev and file: CPack computes the package's dependencies with dpkg-shlibdeps, which needs both.
-need_packages cmake g++ dpkg-dev file groff-base man-db tmux
+# dpkg-dev and file: CPack computes the package's dependencies with dpkg-shlibdeps, which needs both;
+# it also gives dpkg-buildflags. git dates the build; locales holds the German locale's sources.
+need_packages cmake g++ make git dpkg-dev file groff-base man-db tmux lintian devscripts locales
 
-build_dir=build/package
 package_name=verschiebepuzzle
 version=$(grep -oP '^project\(verschiebepuzzle\s+VERSION\s+\K[0-9][0-9.]*' CMakeLists.txt) ||
   { echo "No project version found in CMakeLists.txt" >&2; exit 1; }
 arch=$(dpkg --print-architecture)
-deb="$build_dir/${package_name}_${version}_${arch}.deb"
+deb="build/package/${package_name}_${version}_${arch}.deb"
+release_date=$(date -u -d "@${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}" +%F)
 
 work=$(mktemp -d)
 tmux_socket="$work/tmux.socket"
@@ -39,10 +41,20 @@ expect_in() {
   done
 }
 
+# The headings and texts each manual page shows: the German one, then the English one.
+german_headings=(NAME SYNOPSIS BESCHREIBUNG TASTEN EXIT-STATUS DATEIEN UMGEBUNG "SIEHE AUCH")
+german_texts=("verschiebepuzzle - Buchstaben-Verschiebepuzzle für das Terminal" "Pfeil nach oben" "Esc"
+  "Alle anderen Tasten bleiben ohne Wirkung" "Alle Texte sind auf Deutsch.")
+english_headings=(NAME SYNOPSIS DESCRIPTION KEYS "EXIT STATUS" FILES ENVIRONMENT "SEE ALSO")
+english_texts=("verschiebepuzzle - letter sliding puzzle for the terminal, in German" "Cursor up" "Esc"
+  "All other keys do nothing" "All texts of the game are in German.")
+
 # Fails unless the manual page in file $1 passes groff with all warnings silently and man shows it
-# with every section a player looks for.
+# with the headings in the array named $2 and the texts in the array named $3, and with the
+# version and date of this build.
 check_man_page() {
   local page=$1 warnings="$work/groff-warnings" shown="$work/man-shown" source="$work/man-source"
+  local -n headings=$2 texts=$3
   if [[ $page == *.gz ]]; then
     gzip -dc "$page" >"$source"
   else
@@ -53,14 +65,14 @@ check_man_page() {
   LC_ALL=C.UTF-8 MANWIDTH=80 timeout 30 man -l "$page" >"$shown" 2>"$warnings"
   [[ ! -s $warnings ]] || { cat "$warnings" >&2; fail "man complains about $page"; }
   local heading
-  for heading in NAME SYNOPSIS BESCHREIBUNG TASTEN EXIT-STATUS DATEIEN UMGEBUNG "SIEHE AUCH"; do
+  for heading in "${headings[@]}"; do
     grep -qx -- "$heading" "$shown" || { cat "$shown" >&2; fail "$page lacks the section $heading"; }
   done
-  expect_in "$shown" "VERSCHIEBEPUZZLE(6)" \
-    "verschiebepuzzle - Buchstaben-Verschiebepuzzle für das Terminal" \
-    "Pfeil hoch" "Esc" "Alle anderen Tasten bleiben ohne Wirkung" \
+  # Justified lines stretch the spaces between words: one is enough for comparing.
+  tr -s ' ' <"$shown" >"$shown.squeezed"
+  expect_in "$shown.squeezed" "VERSCHIEBEPUZZLE(6)" "${texts[@]}" \
     "verschiebepuzzle: Kein Terminal, von dem das Spiel Tasten lesen kann." \
-    "verschiebepuzzle $version"
+    "verschiebepuzzle $version" "$release_date"
 }
 
 # Plays the start of a game with the executable $1 in a terminal of its own: the start screen must
@@ -90,47 +102,93 @@ smoke_test() {
   echo "Smoke test of $game: start screen shown, Esc ended it with status 0"
 }
 
-section "Manual page"
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVERSCHIEBEPUZZLE_TESTS=OFF \
+section "Manual pages"
+install_dir=build/install
+cmake -S . -B "$install_dir" -DCMAKE_BUILD_TYPE=Release -DVERSCHIEBEPUZZLE_TESTS=OFF \
   -DVERSCHIEBEPUZZLE_WERROR=ON >/dev/null
-cmake --build "$build_dir" --parallel
-check_man_page "$build_dir/man/verschiebepuzzle.6"
-echo "groff -ww is silent, man -l shows every section"
+cmake --build "$install_dir" --parallel
+check_man_page "$install_dir/man/de/verschiebepuzzle.6" german_headings german_texts
+check_man_page "$install_dir/man/verschiebepuzzle.6" english_headings english_texts
+echo "groff -ww is silent, man -l shows every section of both pages"
 
 section "cmake --install into a fresh prefix"
 prefix="$work/prefix"
-cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+cmake --install "$install_dir" --prefix "$prefix" >/dev/null
 (cd "$prefix" && find . -type f | sort) >"$work/installed"
 printf '%s\n' ./games/verschiebepuzzle ./share/doc/verschiebepuzzle/LICENSE \
-  ./share/doc/verschiebepuzzle/README.md ./share/man/man6/verschiebepuzzle.6.gz >"$work/expected"
+  ./share/doc/verschiebepuzzle/README.md ./share/man/de/man6/verschiebepuzzle.6.gz \
+  ./share/man/man6/verschiebepuzzle.6.gz >"$work/expected"
 diff -u "$work/expected" "$work/installed" || fail "cmake --install put other files than expected"
 [[ -x $prefix/games/verschiebepuzzle ]] || fail "the installed game is not executable"
 cat "$work/installed"
 # The README's way back: remove what the manifest lists.
-xargs rm -f <"$build_dir/install_manifest.txt"
+xargs rm -f <"$install_dir/install_manifest.txt"
 [[ -z $(find "$prefix" -type f) ]] || fail "files are left after removing the manifest's list"
 echo "Removing the files of install_manifest.txt leaves no file behind"
 
+# Builds the package in the source folder $1 with the README's commands (warnings as errors).
+build_package() {
+  (cd "$1" && rm -rf build/package &&
+    cmake --preset deb -DVERSCHIEBEPUZZLE_WERROR=ON >/dev/null &&
+    cmake --build --preset deb --parallel &&
+    cpack --preset deb)
+}
+
 section "Debian package"
-rm -f "$build_dir"/*.deb
-(cd "$build_dir" && cpack)
+build_package .
 [[ -f $deb ]] || fail "cpack did not write $deb"
 dpkg-deb --info "$deb" | tee "$work/info"
 expect_in "$work/info" " Package: $package_name" " Version: $version" " Architecture: $arch" \
   " Section: games" " Priority: optional" " Maintainer: " \
   " Description: letter sliding puzzle for the terminal, in German" " All texts are in German."
-# Computed by dpkg-shlibdeps from the libraries the executable links: each with its lowest version.
-grep -qE '^ Depends: .*libc6 \(>= [0-9.]+\)' "$work/info" || fail "Depends lacks libc6 (>= ...)"
-# The C++ runtime is linked into the game (it starts faster so), hence no libstdc++6 here.
+# Computed by dpkg-shlibdeps from the libraries the executable links: each with its lowest version,
+# the system's shared C++ runtime among them.
+for library in libc6 libstdc++6; do
+  grep '^ Depends: ' "$work/info" | grep -qF "$library (>= " || fail "Depends lacks $library (>= ...)"
+done
 
 dpkg-deb --contents "$deb" | tee "$work/contents"
 awk '$1 !~ /^d/ { print $NF }' "$work/contents" | sort >"$work/files"
-printf '%s\n' ./usr/games/verschiebepuzzle ./usr/share/doc/verschiebepuzzle/README.md \
-  ./usr/share/doc/verschiebepuzzle/copyright ./usr/share/man/man6/verschiebepuzzle.6.gz \
+printf '%s\n' ./usr/games/verschiebepuzzle ./usr/share/doc/verschiebepuzzle/README.md.gz \
+  ./usr/share/doc/verschiebepuzzle/changelog.gz ./usr/share/doc/verschiebepuzzle/copyright \
+  ./usr/share/man/de/man6/verschiebepuzzle.6.gz ./usr/share/man/man6/verschiebepuzzle.6.gz \
   >"$work/expected"
 diff -u "$work/expected" "$work/files" || fail "the package holds other files than the game's"
 grep -qE '^-rwxr-xr-x root/root .* \./usr/games/verschiebepuzzle$' "$work/contents" ||
   fail "the game is not an executable owned by root"
+dpkg-deb -x "$deb" "$work/unpacked"
+packaged_game="$work/unpacked/usr/games/verschiebepuzzle"
+
+section "lintian: no error, no warning, every other finding fixed or overridden with its reason"
+# Errors, warnings, information and pedantic findings fail; an override in the package would show
+# here with its reason.
+timeout 300 lintian --display-info --pedantic --show-overrides "$deb" 2>&1 | tee "$work/lintian"
+! grep -qE '^[EWIP]: ' "$work/lintian" || fail "lintian reports on $deb"
+echo "lintian: no finding, none overridden"
+
+section "hardening-check on the packaged game"
+# Control flow protection is not among the flags dpkg-buildflags gives on Debian 12.
+hardening-check --verbose --nocfprotection "$packaged_game" | tee "$work/hardening" || true
+for feature in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
+  "Read-only relocations" "Immediate binding"; do
+  grep -qE "^ $feature: yes" "$work/hardening" || fail "hardening-check: no '$feature'"
+done
+for folder in "$PWD" "$work"; do
+  ! grep -qaF -- "$folder" "$packaged_game" || fail "the packaged game names the build folder $folder"
+done
+echo "Hardened as Debian builds its packages; no build folder named in the game"
+
+section "Reproducible: a second build in another folder gives the same bytes"
+elsewhere="$work/elsewhere/verschiebepuzzle"
+mkdir -p "$elsewhere"
+git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$elsewhere"
+cp -a .git "$elsewhere/"
+build_package "$elsewhere"
+cmp "$deb" "$elsewhere/$deb" || {
+  dpkg-deb --contents "$elsewhere/$deb" >&2
+  fail "the package built in $elsewhere differs from $deb"
+}
+echo "$(basename "$deb"): the same $(stat -c %s "$deb") bytes from $PWD and from $elsewhere"
 
 section "Install the package, play it where it was installed, remove it"
 installed_here=true
@@ -146,9 +204,18 @@ found=$(PATH=$user_path command -v verschiebepuzzle) ||
   fail "verschiebepuzzle is not on the PATH $user_path"
 [[ $found == "$game" ]] || fail "the PATH finds $found, not $game"
 
-man_page=$(timeout 30 man -w verschiebepuzzle) || fail "man does not find the installed page"
+# The English page by default, the German one for a German locale (built here, should the system
+# have none).
+man_page=$(LC_ALL=C.UTF-8 timeout 30 man -w verschiebepuzzle) || fail "man does not find the installed page"
 [[ $man_page == /usr/share/man/man6/verschiebepuzzle.6.gz ]] || fail "man finds $man_page"
-check_man_page "$man_page"
+check_man_page "$man_page" english_headings english_texts
+mkdir -p "$work/locale"
+localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8" || [[ -d $work/locale/de_DE.UTF-8 ]] ||
+  fail "localedef could not build de_DE.UTF-8"
+man_page=$(LOCPATH="$work/locale" LC_ALL=de_DE.UTF-8 timeout 30 man -w verschiebepuzzle) ||
+  fail "man does not find the installed page for a German locale"
+[[ $man_page == /usr/share/man/de/man6/verschiebepuzzle.6.gz ]] || fail "man finds $man_page for a German locale"
+check_man_page "$man_page" german_headings german_texts
 
 smoke_test "$game"
 
@@ -165,7 +232,8 @@ echo "Without a terminal: status 2 and the German message"
 
 timeout 60 dpkg -r "$package_name"
 installed_here=false
-for path in "$game" /usr/share/man/man6/verschiebepuzzle.6.gz /usr/share/doc/verschiebepuzzle; do
+for path in "$game" /usr/share/man/man6/verschiebepuzzle.6.gz /usr/share/man/de/man6/verschiebepuzzle.6.gz \
+  /usr/share/doc/verschiebepuzzle; do
   [[ ! -e $path ]] || fail "dpkg -r left $path behind"
 done
 dpkg-query -W -f='${Status}' "$package_name" 2>/dev/null | grep -q 'install ok installed' &&
