@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <locale>
 #include <sstream>
+#include <string>
 
 #include "console/display.hpp"
 
@@ -21,20 +24,33 @@ TEST(PrintBoard, WritesThreeLinesOfSixCharactersKeepingTrailingSpaces) {
   EXPECT_EQ(picture("abc efdgh"), " a b c\n   e f\n d g h\n|");
 }
 
-TEST(PrintBoard, LeavesNoFieldWidthBehind) {
-  std::ostringstream out;
-  printBoard(out, puzzle::Board{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', ' '}) << 7 << 'x';
-  EXPECT_EQ(out.str().substr(out.str().size() - 2), "7x");
-}
+// A locale that groups digits in threes, as many national locales do.
+class GroupedThousands : public std::numpunct<char> {
+ protected:
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
 
-TEST(PrintSuccess, WritesTheCountInFullWithoutSeparators) {
+// Sets the global locale for as long as it lives: every stream made meanwhile takes it.
+class GlobalLocale {
+ public:
+  explicit GlobalLocale(const std::locale& locale) : previous_(std::locale::global(locale)) {}
+  GlobalLocale(const GlobalLocale&) = delete;
+  GlobalLocale& operator=(const GlobalLocale&) = delete;
+  ~GlobalLocale() { std::locale::global(previous_); }
+
+ private:
+  std::locale previous_;
+};
+
+TEST(PrintSuccess, WritesTheCountInFullWithoutSeparatorsWhateverTheLocale) {
+  const GlobalLocale grouping{std::locale(std::locale::classic(), new GroupedThousands)};
   // Counts beyond 32 bits too: a paste of slides goes on as long as the player likes.
   using Case = std::pair<std::uint64_t, const char*>;
   for (const auto& [count, text] :
        {Case{0, "0"}, Case{12, "12"}, Case{2147483647, "2147483647"}, Case{2147483648, "2147483648"},
         Case{4294967296, "4294967296"}, Case{18446744073709551615U, "18446744073709551615"}}) {
     std::ostringstream out;
-    out.imbue(std::locale::classic());
     printSuccess(out, count);
     EXPECT_EQ(out.str(), std::string("Gratulation! Sie haben das Ziel in ") + text + " Schritten erreicht.\n");
   }

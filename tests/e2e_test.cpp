@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/board.hpp"
+#include "game/random.hpp"
 #include "pty_game.hpp"
 #include "solver.hpp"
 
@@ -62,6 +64,16 @@ std::string picture(const puzzle::Board& board) {
     text += "\r\n";
   }
   return text + "\r\n";
+}
+
+// The start position the game makes when the clock reads seed seconds.
+puzzle::Board startBoardSeeded(std::time_t seed) {
+  puzzle::seedRandom(static_cast<std::uint32_t>(seed));
+  puzzle::Board board{};
+  puzzle::BlankPos blank{2, 2};
+  puzzle::setUpBoard(board, blank);
+  puzzle::scramble(board, blank, puzzle::kScrambleMoves);
+  return board;
 }
 
 // Board and blank read back from a picture on the screen.
@@ -144,18 +156,23 @@ class GameOnTerminal : public testing::Test {
     EXPECT_TRUE(testsupport::sameSettings(game.currentSettings(), game.initialSettings()));
   }
 
+  const std::time_t launched = std::time(nullptr);  // before the game reads the clock
   PtyGame game;
   Position start;
   std::size_t startScreenSize = 0;
 };
 
 TEST_F(GameOnTerminal, StartScreenIsExactAndKeyModeIsOn) {
+  const std::time_t seen = std::time(nullptr);  // after the game read the clock
   const std::string& screen = game.output();
   EXPECT_EQ(screen.size(), startScreenSize);
-  EXPECT_EQ(screen.substr(kBeforeStartBoard.size()), picture(start.board));
-  std::string tiles(start.board.begin(), start.board.end());
-  std::sort(tiles.begin(), tiles.end());
-  EXPECT_EQ(tiles, " abcdefgh");
+  // The start picture is the scramble of a second between the launch and now.
+  std::vector<std::string> possible;
+  for (std::time_t seed = launched; seed <= seen; ++seed) {
+    possible.push_back(picture(startBoardSeeded(seed)));
+  }
+  const std::string shown = screen.substr(kBeforeStartBoard.size());
+  EXPECT_NE(std::find(possible.begin(), possible.end(), shown), possible.end()) << shown;
 
   const termios keyMode = game.currentSettings();
   EXPECT_EQ(keyMode.c_lflag & (ICANON | ECHO | ISIG), 0U);

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "console/key_event.hpp"
+#include "named_keys.hpp"
 
 namespace console {
 namespace {
 
 using namespace win;
+using namespace testkeys;
 
 constexpr std::uint32_t kLeftAlt = kLeftAltPressed;
 constexpr std::uint32_t kCtrl = kLeftCtrlPressed;
@@ -28,30 +30,24 @@ KeyEvent up(std::uint16_t virtualKey, std::uint8_t character = 0, std::uint32_t 
 struct EventCase {
   const char* name;
   std::vector<KeyEvent> events;
-  std::vector<int> codes;
+  std::vector<Key> keys;
   CursorBlockMarking marking = CursorBlockMarking::EnhancedFlag;
 };
 
 void PrintTo(const EventCase& test, std::ostream* os) { *os << test.name; }
 std::string caseName(const testing::TestParamInfo<EventCase>& test) { return test.param.name; }
 
-void append(std::vector<int>& codes, const KeyCodes& key) {
-  for (int i = 0; i < key.count; ++i) {
-    codes.push_back(key.codes[static_cast<std::size_t>(i)]);
-  }
-}
-
-std::vector<int> codesOf(const EventCase& test) {
-  std::vector<int> codes;
+std::vector<Key> keysOf(const EventCase& test) {
+  std::vector<KeyCodes> keys;
   for (const KeyEvent& event : test.events) {
-    append(codes, codesForKeyEvent(event, test.marking));
+    keys.push_back(codesForKeyEvent(event, test.marking));
   }
-  return codes;
+  return testkeys::keysOf(keys);
 }
 
 class KeyEventCodes : public testing::TestWithParam<EventCase> {};
 
-TEST_P(KeyEventCodes, AreTheWindowsConsoleCodes) { EXPECT_EQ(codesOf(GetParam()), GetParam().codes); }
+TEST_P(KeyEventCodes, AreTheWindowsConsoleCodes) { EXPECT_EQ(keysOf(GetParam()), GetParam().keys); }
 
 INSTANTIATE_TEST_SUITE_P(
     Skipped, KeyEventCodes,
@@ -65,33 +61,36 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"KeysWithoutCode", {down(0), down(kVkClear), down(0x7C /* F13 */)}, {}},
         EventCase{"CharacterOutsideTheCodePage", {down(vkLetter('A'), 0)}, {}},
         // A character 224 would make the next key a direction, as the prefix does.
-        EventCase{"CharacterWithThePrefixCode", {down(0xDE, 224), down(vkLetter('H'), 'H', kShift)}, {'H'}}),
+        EventCase{"CharacterWithThePrefixCode", {down(0xDE, 224), down(vkLetter('H'), 'H', kShift)}, {character('H')}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, KeyEventCodes,
-    testing::Values(
-        EventCase{"Letters", {down(vkLetter('A'), 'a'), down(vkLetter('A'), 'A', kShift)}, {'a', 'A'}},
-        EventCase{"ControlCharacters",
-                  {down(vkLetter('C'), 3, kCtrl), down(vkLetter('Z'), 26, kCtrl), down(0x0D, 13), down(0x08, 8),
-                   down(0x09, 9), down(0x20, ' ')},
-                  {3, 26, 13, 8, 9, ' '}},
-        // The Windows console gives Alt with a letter as the letter itself.
-        EventCase{"AltWithLetter", {down(vkLetter('C'), 'c', kLeftAlt)}, {'c'}},
-        EventCase{"AltGrCharacter", {down(vkLetter('Q'), '@', kAltGr)}, {'@'}},
-        EventCase{"KeypadDigitsWithNumLock",
-                  {down(kVkNumpad0 + 8, '8', kNumLockOn), down(kVkNumpad0 + 4, '4', kNumLockOn)},
-                  {'8', '4'}},
-        EventCase{"KeypadEnterIsEnhancedButACharacter", {down(0x0D, 13, kEnhanced)}, {13}},
-        EventCase{"CodePageCharacters", {down(0xDE, 0x84), down(0xC0, 0x94), down(0xDB, 0xE1)}, {0x84, 0x94, 0xE1}}),
+    testing::Values(EventCase{"Letters",
+                              {down(vkLetter('A'), 'a'), down(vkLetter('A'), 'A', kShift)},
+                              {character('a'), character('A')}},
+                    EventCase{"ControlCharacters",
+                              {down(vkLetter('C'), 3, kCtrl), down(vkLetter('Z'), 26, kCtrl), down(0x0D, 13),
+                               down(0x08, 8), down(0x09, 9), down(0x20, ' ')},
+                              {kCtrlC, kCtrlZ, kEnter, kBackspace, kTab, character(' ')}},
+                    // The Windows console gives Alt with a letter as the letter itself.
+                    EventCase{"AltWithLetter", {down(vkLetter('C'), 'c', kLeftAlt)}, {character('c')}},
+                    EventCase{"AltGrCharacter", {down(vkLetter('Q'), '@', kAltGr)}, {character('@')}},
+                    EventCase{"KeypadDigitsWithNumLock",
+                              {down(kVkNumpad0 + 8, '8', kNumLockOn), down(kVkNumpad0 + 4, '4', kNumLockOn)},
+                              {character('8'), character('4')}},
+                    EventCase{"KeypadEnterIsEnhancedButACharacter", {down(0x0D, 13, kEnhanced)}, {kEnter}},
+                    EventCase{"CodePageCharacters",
+                              {down(0xDE, 0x84), down(0xC0, 0x94), down(0xDB, 0xE1)},
+                              {character(0x84), character(0x94), character(0xE1)}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Esc, KeyEventCodes,
-    testing::Values(EventCase{"WithItsCharacter", {down(kVkEscape, 27)}, {27}},
-                    EventCase{"WithoutCharacterAsWineSendsIt", {down(kVkEscape, 0)}, {27}},
-                    EventCase{"WithAlt", {down(kVkEscape, 0, kLeftAlt)}, {27}},
-                    EventCase{"RepeatedKeyDownsEachCount", {down(kVkEscape, 27), down(kVkEscape, 27)}, {27, 27}}),
+    testing::Values(EventCase{"WithItsCharacter", {down(kVkEscape, 27)}, {kEsc}},
+                    EventCase{"WithoutCharacterAsWineSendsIt", {down(kVkEscape, 0)}, {kEsc}},
+                    EventCase{"WithAlt", {down(kVkEscape, 0, kLeftAlt)}, {kEsc}},
+                    EventCase{"RepeatedKeyDownsEachCount", {down(kVkEscape, 27), down(kVkEscape, 27)}, {kEsc, kEsc}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,66 +98,66 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EventCase{"Arrows",
                               {down(kVkUp, 0, kEnhanced), down(kVkDown, 0, kEnhanced), down(kVkLeft, 0, kEnhanced),
                                down(kVkRight, 0, kEnhanced)},
-                              {224, 72, 224, 80, 224, 75, 224, 77}},
+                              {kUp, kDown, kLeft, kRight}},
                     EventCase{"ArrowsWithShift",
                               {down(kVkUp, 0, kEnhanced | kShift), down(kVkLeft, 0, kEnhanced | kShift)},
-                              {224, 72, 224, 75}},
+                              {kShiftUp, kShiftLeft}},
                     EventCase{"ArrowsWithCtrl",
                               {down(kVkUp, 0, kEnhanced | kCtrl), down(kVkDown, 0, kEnhanced | kCtrl),
                                down(kVkLeft, 0, kEnhanced | kRightCtrlPressed), down(kVkRight, 0, kEnhanced | kCtrl)},
-                              {224, 141, 224, 145, 224, 115, 224, 116}},
+                              {kCtrlUp, kCtrlDown, kCtrlLeft, kCtrlRight}},
                     EventCase{"ArrowsWithAlt",
                               {down(kVkUp, 0, kEnhanced | kLeftAlt), down(kVkDown, 0, kEnhanced | kRightAltPressed),
                                down(kVkLeft, 0, kEnhanced | kLeftAlt), down(kVkRight, 0, kEnhanced | kLeftAlt)},
-                              {0, 152, 0, 160, 0, 155, 0, 157}},
+                              {kAltUp, kAltDown, kAltLeft, kAltRight}},
                     EventCase{
                         "EditingKeys",
                         {down(kVkHome, 0, kEnhanced), down(kVkEnd, 0, kEnhanced), down(kVkPrior, 0, kEnhanced),
                          down(kVkNext, 0, kEnhanced), down(kVkInsert, 0, kEnhanced), down(kVkDelete, 0, kEnhanced)},
-                        {224, 71, 224, 79, 224, 73, 224, 81, 224, 82, 224, 83}},
+                        {kHome, kEnd, kPageUp, kPageDown, kInsert, kDelete}},
                     EventCase{"EditingKeysWithCtrlAndAlt",
                               {down(kVkPrior, 0, kEnhanced | kCtrl), down(kVkDelete, 0, kEnhanced | kCtrl),
                                down(kVkHome, 0, kEnhanced | kLeftAlt), down(kVkInsert, 0, kEnhanced | kLeftAlt)},
-                              {224, 132, 224, 147, 0, 151, 0, 162}},
-                    EventCase{"ShiftCtrlCountsAsCtrl", {down(kVkUp, 0, kEnhanced | kShift | kCtrl)}, {224, 141}},
-                    EventCase{"CtrlAltCountsAsAlt", {down(kVkRight, 0, kEnhanced | kCtrl | kLeftAlt)}, {0, 157}},
+                              {kCtrlPageUp, kCtrlDelete, kAltHome, kAltInsert}},
+                    EventCase{"ShiftCtrlCountsAsCtrl", {down(kVkUp, 0, kEnhanced | kShift | kCtrl)}, {kCtrlUp}},
+                    EventCase{"CtrlAltCountsAsAlt", {down(kVkRight, 0, kEnhanced | kCtrl | kLeftAlt)}, {kAltRight}},
                     // Wine's console, fed by a terminal, never sets the enhanced-key flag.
                     EventCase{"WineArrows",
                               {down(kVkUp), down(kVkDown), down(kVkLeft), down(kVkRight), down(kVkUp, 0, kCtrl),
                                down(kVkUp, 0, kLeftAlt), down(kVkDelete)},
-                              {224, 72, 224, 80, 224, 75, 224, 77, 224, 141, 0, 152, 224, 83},
+                              {kUp, kDown, kLeft, kRight, kCtrlUp, kAltUp, kDelete},
                               CursorBlockMarking::Unmarked}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Keypad, KeyEventCodes,
-    testing::Values(EventCase{"ArrowsWithNumLockOff",
-                              {down(kVkUp), down(kVkDown), down(kVkLeft), down(kVkRight)},
-                              {0, 72, 0, 80, 0, 75, 0, 77}},
-                    // Shift with Num Lock on turns the keypad's digits back into cursor keys.
-                    EventCase{"ArrowsWithShiftOverNumLock", {down(kVkUp, 0, kNumLockOn)}, {0, 72}},
-                    EventCase{
-                        "EditingKeys",
-                        {down(kVkHome), down(kVkEnd), down(kVkPrior), down(kVkNext), down(kVkInsert), down(kVkDelete)},
-                        {0, 71, 0, 79, 0, 73, 0, 81, 0, 82, 0, 83}},
-                    EventCase{"WithCtrl", {down(kVkLeft, 0, kCtrl), down(kVkHome, 0, kCtrl)}, {0, 115, 0, 119}},
-                    // Alt with the keypad types a character by its number; the keys themselves give nothing.
-                    EventCase{"WithAlt", {down(kVkUp, 0, kLeftAlt), down(kVkInsert, 0, kLeftAlt)}, {}}),
+    testing::Values(
+        EventCase{"ArrowsWithNumLockOff",
+                  {down(kVkUp), down(kVkDown), down(kVkLeft), down(kVkRight)},
+                  {kKeypadUp, kKeypadDown, kKeypadLeft, kKeypadRight}},
+        // Shift with Num Lock on turns the keypad's digits back into cursor keys.
+        EventCase{"ArrowsWithShiftOverNumLock", {down(kVkUp, 0, kNumLockOn)}, {kKeypadUp}},
+        EventCase{"EditingKeys",
+                  {down(kVkHome), down(kVkEnd), down(kVkPrior), down(kVkNext), down(kVkInsert), down(kVkDelete)},
+                  {kKeypadHome, kKeypadEnd, kKeypadPageUp, kKeypadPageDown, kKeypadInsert, kKeypadDelete}},
+        EventCase{"WithCtrl", {down(kVkLeft, 0, kCtrl), down(kVkHome, 0, kCtrl)}, {kKeypadCtrlLeft, kKeypadCtrlHome}},
+        // Alt with the keypad types a character by its number; the keys themselves give nothing.
+        EventCase{"WithAlt", {down(kVkUp, 0, kLeftAlt), down(kVkInsert, 0, kLeftAlt)}, {}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     FunctionKeys, KeyEventCodes,
-    testing::Values(
-        EventCase{"F1ToF10", {down(kVkF1), down(kVkF1 + 4), down(kVkF10)}, {0, 59, 0, 63, 0, 68}},
-        EventCase{"F1ToF10WithModifiers",
-                  {down(kVkF1, 0, kShift), down(kVkF10, 0, kShift), down(kVkF1, 0, kCtrl), down(kVkF10, 0, kCtrl),
-                   down(kVkF1, 0, kLeftAlt), down(kVkF10, 0, kLeftAlt)},
-                  {0, 84, 0, 93, 0, 94, 0, 103, 0, 104, 0, 113}},
-        EventCase{"F11F12",
-                  {down(kVkF11), down(kVkF12), down(kVkF11, 0, kShift), down(kVkF12, 0, kShift), down(kVkF11, 0, kCtrl),
-                   down(kVkF12, 0, kCtrl), down(kVkF11, 0, kLeftAlt), down(kVkF12, 0, kLeftAlt)},
-                  {224, 133, 224, 134, 224, 135, 224, 136, 224, 137, 224, 138, 224, 139, 224, 140}},
-        EventCase{"SameUnderWine", {down(kVkF1), down(kVkF12)}, {0, 59, 224, 134}, CursorBlockMarking::Unmarked}),
+    testing::Values(EventCase{"F1ToF10", {down(kVkF1), down(kVkF1 + 4), down(kVkF10)}, {kF1, kF5, kF10}},
+                    EventCase{"F1ToF10WithModifiers",
+                              {down(kVkF1, 0, kShift), down(kVkF10, 0, kShift), down(kVkF1, 0, kCtrl),
+                               down(kVkF10, 0, kCtrl), down(kVkF1, 0, kLeftAlt), down(kVkF10, 0, kLeftAlt)},
+                              {kShiftF1, kShiftF10, kCtrlF1, kCtrlF10, kAltF1, kAltF10}},
+                    EventCase{"F11F12",
+                              {down(kVkF11), down(kVkF12), down(kVkF11, 0, kShift), down(kVkF12, 0, kShift),
+                               down(kVkF11, 0, kCtrl), down(kVkF12, 0, kCtrl), down(kVkF11, 0, kLeftAlt),
+                               down(kVkF12, 0, kLeftAlt)},
+                              {kF11, kF12, kShiftF11, kShiftF12, kCtrlF11, kCtrlF12, kAltF11, kAltF12}},
+                    EventCase{"SameUnderWine", {down(kVkF1), down(kVkF12)}, {kF1, kF12}, CursorBlockMarking::Unmarked}),
     caseName);
 
 // Whole runs of key events as two kinds of console deliver them, each value as recorded from a
@@ -169,25 +168,25 @@ struct ConsoleCase {
   const char* name;
   CursorBlockMarking windowSays;
   std::vector<KeyEvent> events;
-  std::vector<int> codes;
+  std::vector<Key> keys;
 };
 
 void PrintTo(const ConsoleCase& test, std::ostream* os) { *os << test.name; }
 std::string consoleCaseName(const testing::TestParamInfo<ConsoleCase>& test) { return test.param.name; }
 
-std::vector<int> codesInConsole(const ConsoleCase& test) {
+std::vector<Key> keysInConsole(const ConsoleCase& test) {
   CursorBlockMarking marking = test.windowSays;
-  std::vector<int> codes;
+  std::vector<KeyCodes> keys;
   for (const KeyEvent& event : test.events) {
     marking = markingShownBy(event, marking);
-    append(codes, codesForKeyEvent(event, marking));
+    keys.push_back(codesForKeyEvent(event, marking));
   }
-  return codes;
+  return testkeys::keysOf(keys);
 }
 
 class ConsoleKinds : public testing::TestWithParam<ConsoleCase> {};
 
-TEST_P(ConsoleKinds, GiveTheWindowsConsoleCodes) { EXPECT_EQ(codesInConsole(GetParam()), GetParam().codes); }
+TEST_P(ConsoleKinds, GiveTheWindowsConsoleCodes) { EXPECT_EQ(keysInConsole(GetParam()), GetParam().keys); }
 
 constexpr CursorBlockMarking kVisibleWindow = CursorBlockMarking::EnhancedFlag;
 constexpr CursorBlockMarking kHiddenWindow = CursorBlockMarking::Unmarked;
@@ -199,38 +198,39 @@ INSTANTIATE_TEST_SUITE_P(
                     kVisibleWindow,
                     {down(kVkUp, 0, kEnhanced), down(kVkDown, 0, kEnhanced), down(kVkLeft, 0, kEnhanced),
                      down(kVkRight, 0, kEnhanced)},
-                    {224, 72, 224, 80, 224, 75, 224, 77}},
+                    {kUp, kDown, kLeft, kRight}},
         ConsoleCase{"KeypadArrowsNumLockOff",
                     kVisibleWindow,
                     {down(kVkUp), down(kVkDown), down(kVkLeft), down(kVkRight)},
-                    {0, 72, 0, 80, 0, 75, 0, 77}},
+                    {kKeypadUp, kKeypadDown, kKeypadLeft, kKeypadRight}},
         ConsoleCase{"ShiftWithKeypadUpNumLockOff",
                     kVisibleWindow,
                     {down(kVkShift, 0, kShift), down(kVkUp, 0, kShift), up(kVkUp, 0, kShift), up(kVkShift)},
-                    {0, 72}},
-        ConsoleCase{"Keypad8NumLockOn", kVisibleWindow, {down(kVkNumpad0 + 8, '8', kNumLockOn)}, {'8'}},
+                    {kKeypadUp}},
+        ConsoleCase{"Keypad8NumLockOn", kVisibleWindow, {down(kVkNumpad0 + 8, '8', kNumLockOn)}, {character('8')}},
         ConsoleCase{"BlockEditingKeys",
                     kVisibleWindow,
                     {down(kVkHome, 0, kEnhanced), down(kVkEnd, 0, kEnhanced), down(kVkInsert, 0, kEnhanced),
                      down(kVkDelete, 0, kEnhanced), down(kVkPrior, 0, kEnhanced), down(kVkNext, 0, kEnhanced)},
-                    {224, 71, 224, 79, 224, 82, 224, 83, 224, 73, 224, 81}},
+                    {kHome, kEnd, kInsert, kDelete, kPageUp, kPageDown}},
         ConsoleCase{"KeypadEditingKeysNumLockOff",
                     kVisibleWindow,
                     {down(kVkHome), down(kVkEnd), down(kVkInsert), down(kVkDelete), down(kVkPrior), down(kVkNext)},
-                    {0, 71, 0, 79, 0, 82, 0, 83, 0, 73, 0, 81}},
-        ConsoleCase{"Esc", kVisibleWindow, {down(kVkEscape, 27)}, {27}},
+                    {kKeypadHome, kKeypadEnd, kKeypadInsert, kKeypadDelete, kKeypadPageUp, kKeypadPageDown}},
+        ConsoleCase{"Esc", kVisibleWindow, {down(kVkEscape, 27)}, {kEsc}},
         ConsoleCase{
             "CtrlC",
             kVisibleWindow,
             {down(kVkControl, 0, kCtrl), down(vkLetter('C'), 3, kCtrl), up(vkLetter('C'), 3, kCtrl), up(kVkControl)},
-            {3}},
+            {kCtrlC}},
         // A pseudo console's window is hidden, yet the terminal behind it may mark the block: the
         // first marked key shows it, and from then on the keypad's arrows are told apart.
         ConsoleCase{"HiddenWindowFromTheFirstMarkedKeyOn",
                     kHiddenWindow,
                     {down(kVkUp), down(kVkUp, 0, kEnhanced), down(kVkUp), down(kVkLeft)},
-                    {224, 72, 224, 72, 0, 72, 0, 75}},
-        ConsoleCase{"MarkedByNumLockAlone", kHiddenWindow, {down(kVkNumLock, 0, kEnhanced), down(kVkDown)}, {0, 80}}),
+                    {kUp, kUp, kKeypadUp, kKeypadLeft}},
+        ConsoleCase{
+            "MarkedByNumLockAlone", kHiddenWindow, {down(kVkNumLock, 0, kEnhanced), down(kVkDown)}, {kKeypadDown}}),
     consoleCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -238,22 +238,73 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ConsoleCase{"Arrows",
                                 kHiddenWindow,
                                 {down(kVkUp), down(kVkDown), down(kVkLeft), down(kVkRight)},
-                                {224, 72, 224, 80, 224, 75, 224, 77}},
+                                {kUp, kDown, kLeft, kRight}},
                     ConsoleCase{
-                        "ShiftWithUp", kHiddenWindow, {down(kVkShift, 0, kShift), down(kVkUp, 0, kShift)}, {224, 72}},
+                        "ShiftWithUp", kHiddenWindow, {down(kVkShift, 0, kShift), down(kVkUp, 0, kShift)}, {kUp}},
                     ConsoleCase{"CtrlAndAltWithUp",
                                 kHiddenWindow,
                                 {down(kVkControl, 0, kCtrl), down(kVkUp, 0, kCtrl), down(kVkMenu, 0, kLeftAlt),
                                  down(kVkUp, 0, kLeftAlt)},
-                                {224, 141, 0, 152}},
+                                {kCtrlUp, kAltUp}},
                     ConsoleCase{"EditingKeys",
                                 kHiddenWindow,
                                 {down(kVkInsert), down(kVkDelete), down(kVkPrior), down(kVkNext)},
-                                {224, 82, 224, 83, 224, 73, 224, 81}},
+                                {kInsert, kDelete, kPageUp, kPageDown}},
                     // The terminal's keypad digits arrive as the digits' own keys.
-                    ConsoleCase{"KeypadDigit", kHiddenWindow, {down(vkLetter('8'), '8')}, {'8'}},
-                    ConsoleCase{"EscWithoutItsCharacter", kHiddenWindow, {down(kVkEscape, 0)}, {27}}),
+                    ConsoleCase{"KeypadDigit", kHiddenWindow, {down(vkLetter('8'), '8')}, {character('8')}},
+                    ConsoleCase{"EscWithoutItsCharacter", kHiddenWindow, {down(kVkEscape, 0)}, {kEsc}}),
     consoleCaseName);
+
+Key keyOf(const KeyEvent& event) { return testkeys::keyOf(codesForKeyEvent(event, CursorBlockMarking::EnhancedFlag)); }
+
+// Every key of the separate cursor block, and every function key, plain and with each modifier.
+TEST(KeyEventCodes, EveryKeyWithoutACharacterWithEveryModifier) {
+  struct Row {
+    std::uint16_t virtualKey;
+    std::uint32_t flags;  // the enhanced-key flag of the separate block
+    Key plain;
+    Key shift;
+    Key ctrl;
+    Key alt;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {kVkUp,     kEnhanced, kUp,       kShiftUp,    kCtrlUp,       kAltUp},
+      {kVkDown,   kEnhanced, kDown,     kShiftDown,  kCtrlDown,     kAltDown},
+      {kVkLeft,   kEnhanced, kLeft,     kShiftLeft,  kCtrlLeft,     kAltLeft},
+      {kVkRight,  kEnhanced, kRight,    kShiftRight, kCtrlRight,    kAltRight},
+      {kVkHome,   kEnhanced, kHome,     kHome,       kCtrlHome,     kAltHome},
+      {kVkEnd,    kEnhanced, kEnd,      kEnd,        kCtrlEnd,      kAltEnd},
+      {kVkPrior,  kEnhanced, kPageUp,   kPageUp,     kCtrlPageUp,   kAltPageUp},
+      {kVkNext,   kEnhanced, kPageDown, kPageDown,   kCtrlPageDown, kAltPageDown},
+      {kVkInsert, kEnhanced, kInsert,   kShiftInsert, kCtrlInsert,  kAltInsert},
+      {kVkDelete, kEnhanced, kDelete,   kDelete,     kCtrlDelete,   kAltDelete},
+      {kVkF11,    0,         kF11,      kShiftF11,   kCtrlF11,      kAltF11},
+      {kVkF12,    0,         kF12,      kShiftF12,   kCtrlF12,      kAltF12},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    EXPECT_EQ(keyOf(down(row.virtualKey, 0, row.flags)), row.plain);
+    EXPECT_EQ(keyOf(down(row.virtualKey, 0, row.flags | kShift)), row.shift);
+    EXPECT_EQ(keyOf(down(row.virtualKey, 0, row.flags | kCtrl)), row.ctrl);
+    EXPECT_EQ(keyOf(down(row.virtualKey, 0, row.flags | kLeftAlt)), row.alt);
+  }
+  // F1..F10: prefix 0, and the second codes plain 59..68, Shift 84..93, Ctrl 94..103, Alt 104..113.
+  const struct {
+    const char* modifier;
+    std::uint32_t flags;
+    int firstCode;
+  } modifiers[] = {{"", 0, 59}, {"Shift", kShift, 84}, {"Ctrl", kCtrl, 94}, {"Alt", kLeftAlt, 104}};
+  for (const auto& modifier : modifiers) {
+    for (int n = 0; n < 10; ++n) {
+      std::string name = modifier.modifier;
+      name += 'F';
+      name += std::to_string(n + 1);
+      EXPECT_EQ(keyOf(down(static_cast<std::uint16_t>(kVkF1 + n), 0, modifier.flags)),
+                (Key{name, {0, modifier.firstCode + n}}));
+    }
+  }
+}
 
 }  // namespace
 }  // namespace console

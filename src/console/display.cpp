@@ -1,6 +1,9 @@
 #include "console/display.hpp"
 
 #include <array>
+#include <charconv>
+#include <limits>
+#include <string_view>
 
 namespace console {
 
@@ -23,7 +26,11 @@ std::ostream& printBoard(std::ostream& out, const puzzle::Board& board) {
 }
 
 std::ostream& printSuccess(std::ostream& out, std::uint64_t moveCount) {
-  return out << kSuccessBeforeCount << moveCount << kSuccessAfterCount;
+  // The count in plain decimal whatever locale the stream has: a national one would group digits.
+  std::array<char, std::numeric_limits<std::uint64_t>::digits10 + 1> digits{};
+  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), moveCount).ptr;
+  return out << kSuccessBeforeCount << std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()))
+             << kSuccessAfterCount;
 }
 
 }  // namespace console
