@@ -3,6 +3,7 @@
 # clang-tidy warning fails. The fuzzer and the measuring tools are configured in too, so that
 # their sources are checked with the same compile flags as they are built with.
 set -euo pipefail
+cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
 need_packages git make cmake clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev

@@ -2,6 +2,7 @@
 # The whole test suite, end-to-end tests included, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; the first report fails the run (see the asan preset).
 set -euo pipefail
+cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
 need_packages cmake g++ libgtest-dev libgmock-dev

@@ -2,6 +2,7 @@
 # Fuzzes the terminal key decoder for about a minute, starting from the seed corpus in fuzz/corpus.
 # A property violation or a sanitizer report fails; the input that caused it is kept in build/fuzz/.
 set -euo pipefail
+cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
 need_packages cmake clang libclang-rt-14-dev

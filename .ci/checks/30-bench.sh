@@ -3,6 +3,7 @@
 # bench/pty_bench.cpp), then reports the key decoder's throughput. Timing on a shared machine can
 # be thrown off by a neighbour, so a miss counts only when three runs in a row miss.
 set -euo pipefail
+cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
 need_packages cmake make g++ libbenchmark-dev
