@@ -72,7 +72,8 @@ else()
 endif()
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-# The maintainer is by default who made the last commit, as the source's history records them.
+# The maintainer is by default who made the last commit, as the source's history records them;
+# without a history only the copyright holder's name, and cpack asks for an address.
 if(GIT_FOUND)
   execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 "--format=%an <%ae>"
                   WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE _last_author
@@ -84,10 +85,6 @@ endif()
 set(VERSCHIEBEPUZZLE_MAINTAINER "${_last_author}"
     CACHE STRING "Maintainer named in the Debian package: name and e-mail address")
 unset(_last_author)
-if(UNIX AND NOT VERSCHIEBEPUZZLE_MAINTAINER MATCHES "<.+@.+>$")
-  message(NOTICE "The Debian package needs a maintainer with an e-mail address: "
-                 "-DVERSCHIEBEPUZZLE_MAINTAINER=\"Name <address>\"")
-endif()
 set(CPACK_PACKAGE_CONTACT "${VERSCHIEBEPUZZLE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "letter sliding puzzle for the terminal, in German")
 set(CPACK_PACKAGE_DESCRIPTION
