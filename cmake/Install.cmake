@@ -5,9 +5,9 @@ include(GNUInstallDirs)
 
 # Debian keeps its games apart from the other programs, in games/ under the prefix, and so does this
 # game; CMAKE_INSTALL_BINDIR is not used, and the cache entry lets a packager choose otherwise.
-# Windows has no directory of its own for games.
+# On Windows the executable sits at the top of the game's folder, beside its guide and licence.
 if(WIN32)
-  set(_games_dir_default "${CMAKE_INSTALL_BINDIR}")
+  set(_games_dir_default ".")
 else()
   set(_games_dir_default "games")
 endif()
@@ -16,7 +16,9 @@ set(VERSCHIEBEPUZZLE_INSTALL_GAMESDIR "${_games_dir_default}" CACHE STRING
 unset(_games_dir_default)
 
 install(TARGETS verschiebepuzzle RUNTIME DESTINATION "${VERSCHIEBEPUZZLE_INSTALL_GAMESDIR}")
-install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+if(NOT WIN32)  # Windows gets a player's guide and the licence as text files (cmake/Windows.cmake)
+  install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+endif()
 
 # The date the release carries, in the manual pages and the changelog: SOURCE_DATE_EPOCH when the
 # builder sets it, else the last commit's, else the last change of CMakeLists.txt; so two builds of

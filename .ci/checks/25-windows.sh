@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The Windows console build: cross-built with mingw-w64 from the same sources, checked to need no
-# DLL beyond Windows' own, its unit tests run under wine, and the game played under wine on a
-# pseudo-terminal.
+# DLL beyond Windows' own, the download packed and its contents and the version resource checked,
+# its unit tests run under wine, and the download's game played under wine on a pseudo-terminal.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh
 
-need_packages g++-mingw-w64-x86-64-posix wine wine64 googletest tmux python3 cmake
+need_packages g++-mingw-w64-x86-64-posix wine wine64 googletest tmux python3 cmake unzip
 
 work=$(mktemp -d)
 # A prefix of its own, made before anything runs in it: otherwise wine sets one up on first use and
@@ -43,11 +43,32 @@ for exe in build/mingw/verschiebepuzzle.exe build/mingw/tests/unit_tests.exe; do
   fi
 done
 
+section "Windows: the download, a zip made by CPack"
+(cd build/mingw && timeout 120 cpack -G ZIP)
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/mingw/CPackConfig.cmake)
+holder=$(sed -n 's/^VERSCHIEBEPUZZLE_COPYRIGHT_HOLDER:STRING=//p' build/mingw/CMakeCache.txt)
+years=$(sed -n 's/^Copyright (c) \([0-9][-0-9, ]*\) .*$/\1/p' LICENSE | head -n 1)
+windres=x86_64-w64-mingw32-windres
+download="$PWD/build/mingw/verschiebepuzzle-$version-win64.zip"
+python3 .ci/windows_download.py "$download" "$version" "Copyright © $years $holder" "$windres"
+# The icon is drawn by a script: the committed file is what it draws.
+python3 windows/make_icon.py "$work/icon.ico"
+cmp windows/verschiebepuzzle.ico "$work/icon.ico"
+# A holder with quotes in the name still gives a resource that compiles and names them.
+quoted='Erika "Eri" Mustermann'
+cmake -S . -B "$work/quoted" --toolchain "$PWD/cmake/mingw-w64-x86_64.cmake" -DVERSCHIEBEPUZZLE_TESTS=OFF \
+  -DVERSCHIEBEPUZZLE_COPYRIGHT_HOLDER="$quoted" >/dev/null
+(cd "$work/quoted/windows" && "$windres" verschiebepuzzle.rc -O res -o "$work/quoted.res")
+python3 .ci/windows_download.py --resources "$work/quoted.res" "$version" "Copyright © $years $quoted" "$windres" |
+  grep LegalCopyright
+mkdir "$work/download"
+(cd "$work/download" && unzip -q "$download")
+
 section "Windows: a fresh wine prefix"
 timeout 180 wineboot -i
 
 section "Windows: unit tests under wine"
 timeout 600 ctest --preset mingw -j 4
 
-section "Windows: the game played under wine on a pseudo-terminal"
-timeout 300 python3 .ci/wine_play.py build/mingw/verschiebepuzzle.exe "$work"
+section "Windows: the download's game played under wine on a pseudo-terminal"
+timeout 300 python3 .ci/wine_play.py "$work/download/verschiebepuzzle-$version-win64/verschiebepuzzle.exe" "$work"
