@@ -10,6 +10,7 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   endif()
   list(APPEND CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianCopyright.cmake"
        "${CMAKE_CURRENT_LIST_DIR}/DebianFinish.cmake")
+  list(APPEND CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianArchive.cmake")
   # The time stamp of every file in the package, unless the builder names one.
   if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(ENV{SOURCE_DATE_EPOCH} "${CPACK_VERSCHIEBEPUZZLE_SOURCE_DATE_EPOCH}")

@@ -1,7 +1,7 @@
 # Run by CPack in the staged tree of the Debian package, before it is packed: what Debian's
 # packaging helpers do to every package. The executable loses the sections a stripped binary still
-# carries (.comment names the compiler, .note nothing a user needs); documents over 4 KB are
-# compressed, and the changelog is added, both with `gzip -9n` so that no name or time goes in.
+# carries (.comment names the compiler, .note nothing a user needs); the README, over 4 KB, is
+# compressed and the changelog added, both with `gzip -9n` so that no name or time goes in.
 # Last, every mode is set as Debian's are, whatever the builder's umask: directories and the game
 # 0755, all else 0644.
 

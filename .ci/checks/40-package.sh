@@ -178,12 +178,12 @@ for folder in "$PWD" "$work"; do
 done
 echo "Hardened as Debian builds its packages; no build folder named in the game"
 
-section "Reproducible: a second build in another folder gives the same bytes"
+section "Reproducible: a second build, later, in another folder, under another umask, gives the same bytes"
 elsewhere="$work/elsewhere/verschiebepuzzle"
 mkdir -p "$elsewhere"
 git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$elsewhere"
 cp -a .git "$elsewhere/"
-build_package "$elsewhere"
+(umask 0002 && build_package "$elsewhere")
 cmp "$deb" "$elsewhere/$deb" || {
   dpkg-deb --contents "$elsewhere/$deb" >&2
   fail "the package built in $elsewhere differs from $deb"
