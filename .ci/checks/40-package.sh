@@ -173,8 +173,11 @@ for feature in "Position Independent Executable" "Stack protected" "Fortify Sour
   "Read-only relocations" "Immediate binding"; do
   grep -qE "^ $feature: yes" "$work/hardening" || fail "hardening-check: no '$feature'"
 done
+# A folder named as the start of a path; the source folder mapped to "." ("./src/...") is not one.
+strings -a "$packaged_game" >"$work/strings"
 for folder in "$PWD" "$work"; do
-  ! grep -qaF -- "$folder" "$packaged_game" || fail "the packaged game names the build folder $folder"
+  ! grep -qP -- "(^|[^.\w/-])\Q$folder\E(/|$)" "$work/strings" ||
+    fail "the packaged game names the build folder $folder"
 done
 echo "Hardened as Debian builds its packages; no build folder named in the game"
 
