@@ -99,6 +99,7 @@ class Display:
         with os.fdopen(read_end) as names:
             number = names.readline().strip()
         if not number:
+            self.end()
             raise Failure("Xvfb named no display")
         self.name = ":" + number
 
@@ -138,10 +139,11 @@ class Game:
                 ["timeout", str(GAME_TIMEOUT_S), "wine", "wineconsole", "cmd", "/c", windows_path(batch)],
                 stdin=devnull, stdout=log, stderr=log, start_new_session=True,
                 env=dict(os.environ, DISPLAY=display.name))
-        window = wait_for("the console window", lambda: display.xdotool(
+
+    def focus_window(self):
+        window = wait_for("the console window", lambda: self.display.xdotool(
             "search", "--onlyvisible", "--name", r"cmd\.exe"))
-        self.window = window.split()[0]
-        if display.xdotool("windowfocus", "--sync", self.window) is None:
+        if self.display.xdotool("windowfocus", "--sync", window.split()[0]) is None:
             raise Failure("the console window takes no focus")
 
     def press(self, *commands):
@@ -213,6 +215,7 @@ def made_slide(board):
 def play_keys_and_esc(display, exe, workdir):
     game = Game(display, exe, workdir, "keys", then_read_a_line=True)
     try:
+        game.focus_window()
         board = game.start_board()
         expected = game.written()
         print(f"start board {board!r}")
@@ -269,6 +272,7 @@ def play_keys_and_esc(display, exe, workdir):
 def play_to_the_goal(display, exe, workdir):
     game = Game(display, exe, workdir, "solve")
     try:
+        game.focus_window()
         board = game.start_board()
         keys = solution(board)
         expected = game.written()
@@ -309,15 +313,17 @@ def main():
     # Cut short by the caller's timeout, it still ends its games and its display.
     signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(1))
     started = time.monotonic()
-    display = Display(workdir)
+    display = None
     try:
+        display = Display(workdir)
         play_keys_and_esc(display, exe, workdir)
         play_to_the_goal(display, exe, workdir)
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         return 1
     finally:
-        display.end()
+        if display is not None:
+            display.end()
     print(f"wine's console window: every case passed in {time.monotonic() - started:.0f} s")
     return 0
 
