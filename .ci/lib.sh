@@ -18,3 +18,23 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
   fi
 }
+
+# A work folder ($work) and a wine prefix of the check's own inside it. The prefix must be set up
+# (wineboot) before the first game: otherwise wine sets one up on first use and writes its messages
+# into the game's screen. No display (a check that wants one starts its own), no .NET or browser
+# add-ons to offer.
+use_own_wine_prefix() {
+  work=$(mktemp -d)
+  export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=d'
+  unset DISPLAY WAYLAND_DISPLAY
+}
+
+# Ends the prefix's wine server, and with it every wine process still running in the prefix, then
+# removes the work folder.
+remove_own_wine_prefix() {
+  if [[ -d "$WINEPREFIX" ]]; then
+    timeout 30 wineserver -k 2>/dev/null || true
+    timeout 30 wineserver -w 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}

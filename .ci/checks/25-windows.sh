@@ -8,23 +8,14 @@ source .ci/lib.sh
 
 need_packages g++-mingw-w64-x86-64-posix wine wine64 googletest tmux python3 cmake unzip
 
-work=$(mktemp -d)
-# A prefix of its own, made before anything runs in it: otherwise wine sets one up on first use and
-# writes its messages into the game's screen. No display, no .NET or browser add-ons to offer.
-export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=d'
-unset DISPLAY WAYLAND_DISPLAY
+use_own_wine_prefix
 
 cleanup() {
-  # The player's tmux server, should it have been cut short, then the prefix's wine server and
-  # with it every wine process still running in this prefix.
+  # The player's tmux server, should it have been cut short, then the prefix.
   if [[ -S "$work/tmux.sock" ]]; then
     timeout 10 tmux -S "$work/tmux.sock" kill-server 2>/dev/null || true
   fi
-  if [[ -d "$WINEPREFIX" ]]; then
-    timeout 30 wineserver -k 2>/dev/null || true
-    timeout 30 wineserver -w 2>/dev/null || true
-  fi
-  rm -rf "$work"
+  remove_own_wine_prefix
 }
 trap cleanup EXIT
 

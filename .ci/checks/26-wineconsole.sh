@@ -7,20 +7,8 @@ source .ci/lib.sh
 
 need_packages g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool googletest python3 cmake
 
-work=$(mktemp -d)
-# A prefix of its own, set up before the first game: otherwise wine sets one up on first use.
-export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=d'
-unset DISPLAY WAYLAND_DISPLAY
-
-cleanup() {
-  # The prefix's wine server, and with it every wine process still running in this prefix.
-  if [[ -d "$WINEPREFIX" ]]; then
-    timeout 30 wineserver -k 2>/dev/null || true
-    timeout 30 wineserver -w 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+use_own_wine_prefix
+trap remove_own_wine_prefix EXIT
 
 section "wine's console window: the Windows build"
 cmake --preset mingw -DVERSCHIEBEPUZZLE_WERROR=ON >/dev/null
