@@ -23,6 +23,9 @@ struct KeyCodes {
   friend bool operator==(const KeyCodes&, const KeyCodes&) = default;
 };
 
+// A key with one code: a character's, or Esc.
+constexpr KeyCodes singleCode(std::uint8_t code) { return KeyCodes{{code, 0}, 1}; }
+
 // What the key reader returns once the keyboard cannot be read any more.
 inline constexpr int kKeyUnreadable = -1;
 

@@ -12,8 +12,6 @@ constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::uint8_t kDel = 0x7F;
 constexpr std::uint8_t kBackspace = 0x08;
 
-KeyCodes single(std::uint8_t code) { return KeyCodes{{code, 0}, 1}; }
-
 // How a sequence starts after its ESC.
 enum class Introducer : std::uint8_t {
   Csi,           // ESC [
@@ -76,8 +74,12 @@ constexpr RxvtSuffix kRxvtSuffixes[] = {
 // The rows by introducer and final byte, and by number, filled once at compile time. Each entry
 // is 1 + the row's index, 0 where no row is.
 constexpr std::uint8_t kFirstFinalByte = 0x40;
-constexpr std::size_t kFinalBytes = 0x7F - kFirstFinalByte;
+constexpr std::uint8_t kLastFinalByte = 0x7E;
+constexpr std::size_t kFinalBytes = kLastFinalByte - kFirstFinalByte + 1;
 constexpr std::size_t kNumbers = 25;
+
+constexpr bool isFinalByte(std::uint8_t byte) { return byte >= kFirstFinalByte && byte <= kLastFinalByte; }
+constexpr bool isIndexedNumber(int number) { return number > 0 && number < static_cast<int>(kNumbers); }
 
 struct TerminalKeyIndex {
   std::array<std::array<std::uint8_t, kFinalBytes>, kIntroducers> byFinalByte{};
@@ -90,8 +92,8 @@ constexpr TerminalKeyIndex indexTerminalKeys() {
   for (std::size_t row = 0; row < std::size(kTerminalKeys); ++row) {
     const TerminalKey& key = kTerminalKeys[row];
     const bool numbered = key.finalByte == kNumbered;
-    if (numbered ? key.introducer != Csi || key.number <= 0 || key.number >= static_cast<int>(kNumbers)
-                 : key.number != 0 || key.finalByte < kFirstFinalByte || key.finalByte >= 0x7F) {
+    if (numbered ? key.introducer != Csi || !isIndexedNumber(key.number)
+                 : key.number != 0 || !isFinalByte(key.finalByte)) {
       index.valid = false;
       continue;
     }
@@ -111,7 +113,7 @@ static_assert(std::size(kTerminalKeys) < 255);
 const TerminalKey* rowOrNull(std::uint8_t entry) { return entry == 0 ? nullptr : &kTerminalKeys[entry - 1]; }
 
 const TerminalKey* withFinalByte(Introducer introducer, std::uint8_t finalByte) {
-  if (finalByte < kFirstFinalByte || finalByte >= 0x7F) {
+  if (!isFinalByte(finalByte)) {
     return nullptr;
   }
   return rowOrNull(kTerminalKeyIndex.byFinalByte[static_cast<std::size_t>(introducer)]
@@ -119,7 +121,7 @@ const TerminalKey* withFinalByte(Introducer introducer, std::uint8_t finalByte) 
 }
 
 const TerminalKey* withNumber(int number) {
-  if (number <= 0 || number >= static_cast<int>(kNumbers)) {
+  if (!isIndexedNumber(number)) {
     return nullptr;
   }
   return rowOrNull(kTerminalKeyIndex.byNumber[static_cast<std::size_t>(number)]);
@@ -216,7 +218,7 @@ KeyCodes KeyDecoder::timeout() {
   const bool loneEsc = state_ == State::Escape;
   reset();
   // A lone Esc, or Alt with Esc: both are the Esc key. A sequence cut short is dropped whole.
-  return loneEsc ? single(kKeyEsc) : KeyCodes{};
+  return loneEsc ? singleCode(kKeyEsc) : KeyCodes{};
 }
 
 KeyCodes KeyDecoder::feedGround(std::uint8_t byte) {
@@ -227,8 +229,8 @@ KeyCodes KeyDecoder::feedGround(std::uint8_t byte) {
       // A bare 0 (Ctrl+Space) or 224 (a Latin-1 character) would pass for the prefix of a two-code
       // key and turn the next key into a direction. They have no meaning in the game: drop them.
       return {};
-    case kDel: return single(kBackspace);  // the Backspace key, as the Windows console reports it
-    default: return single(byte);
+    case kDel: return singleCode(kBackspace);  // the Backspace key, as the Windows console reports it
+    default: return singleCode(byte);
   }
 }
 
@@ -239,7 +241,7 @@ KeyCodes KeyDecoder::feedEscape(std::uint8_t byte) {
       return {};
     }
     alt_ = false;  // a third ESC: the first two were Alt+Esc, the third starts anew
-    return single(kKeyEsc);
+    return singleCode(kKeyEsc);
   }
   if (byte == '[') {
     startSequence(State::Csi);
@@ -255,9 +257,7 @@ KeyCodes KeyDecoder::feedEscape(std::uint8_t byte) {
 
 KeyCodes KeyDecoder::feedSequence(std::uint8_t byte) {
   if (byte == kEsc) {
-    reset();
-    state_ = State::Escape;  // a broken sequence, and the start of the next one
-    return {};
+    return restartAtEsc();
   }
   if (state_ == State::Csi && byte == '[' && bodyLength_ == 0 && !bodyOverflowed_) {
     state_ = State::LinuxFKey;
@@ -273,7 +273,7 @@ KeyCodes KeyDecoder::feedSequence(std::uint8_t byte) {
     }
     return {};
   }
-  if ((byte >= 0x40 && byte <= 0x7E) || rxvtShiftSuffix) {
+  if (isFinalByte(byte) || rxvtShiftSuffix) {
     return finishSequence(byte);
   }
   reset();  // a control byte or a byte above 0x7E: the sequence is broken, swallow it
@@ -281,12 +281,10 @@ KeyCodes KeyDecoder::feedSequence(std::uint8_t byte) {
 }
 
 KeyCodes KeyDecoder::feedLinuxFKey(std::uint8_t byte) {
-  const Modifiers altPrefix = modifierIf(alt_, Modifiers::Alt);
   if (byte == kEsc) {
-    reset();
-    state_ = State::Escape;
-    return {};
+    return restartAtEsc();
   }
+  const Modifiers altPrefix = modifierIf(alt_, Modifiers::Alt);
   reset();
   const TerminalKey* key = withFinalByte(LinuxConsole, byte);
   return key != nullptr ? codesFor(key->key, key->modifiers | altPrefix) : KeyCodes{};
@@ -316,6 +314,12 @@ void KeyDecoder::startSequence(State state) {
   state_ = state;
   bodyLength_ = 0;
   bodyOverflowed_ = false;
+}
+
+KeyCodes KeyDecoder::restartAtEsc() {
+  reset();
+  state_ = State::Escape;  // a broken sequence, and the start of the next one
+  return {};
 }
 
 void KeyDecoder::reset() {

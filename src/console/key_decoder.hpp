@@ -43,6 +43,7 @@ class KeyDecoder {
   KeyCodes feedLinuxFKey(std::uint8_t byte);
   KeyCodes finishSequence(std::uint8_t finalByte);
   void startSequence(State state);
+  KeyCodes restartAtEsc();
   void reset();
 
   State state_ = State::Ground;

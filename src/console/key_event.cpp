@@ -55,7 +55,7 @@ KeyCodes characterCode(std::uint8_t character) {
   if (character == kExtendedKeyPrefix) {
     return {};
   }
-  return KeyCodes{{character, 0}, 1};
+  return singleCode(character);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ KeyCodes codesForKeyEvent(const KeyEvent& event, CursorBlockMarking marking) {
   }
   // Wine delivers a lone Esc without its character: the key itself decides.
   if (event.virtualKey == win::kVkEscape) {
-    return KeyCodes{{static_cast<std::uint8_t>(kKeyEsc), 0}, 1};
+    return singleCode(kKeyEsc);
   }
   const Modifiers mods = modifiersOf(event.controlKeyState);
   if (const auto key = cursorKeyFor(event.virtualKey)) {

@@ -5,7 +5,10 @@
 namespace puzzle {
 namespace {
 
-char& cellAt(Board& board, int row, int col) { return board[static_cast<std::size_t>(kBoardSize * row + col)]; }
+template <typename Cells>  // Board or const Board
+auto& cellAt(Cells& board, int row, int col) {
+  return board[static_cast<std::size_t>(kBoardSize * row + col)];
+}
 
 // Where the blank goes when a tile slides: one cell the other way. In the order of Direction.
 struct Step {
@@ -35,7 +38,7 @@ void setUpBoard(Board& board, const BlankPos& pos) {
 bool findBlank(const Board& board, BlankPos& pos) {
   for (pos.row = 0; pos.row < kBoardSize; ++pos.row) {
     for (pos.col = 0; pos.col < kBoardSize; ++pos.col) {
-      if (board[static_cast<std::size_t>(kBoardSize * pos.row + pos.col)] == kBlank) {
+      if (cellAt(board, pos.row, pos.col) == kBlank) {
         return true;
       }
     }
