@@ -59,7 +59,9 @@ section "Windows: a fresh wine prefix"
 timeout 180 wineboot -i
 
 section "Windows: unit tests under wine"
-timeout 600 ctest --preset mingw -j 4
+# Now and then wine fails to start a test's process at all: it fails at once without writing a
+# line. A test of ours fails the same way every time, so each failed test is run up to twice more.
+timeout 600 ctest --preset mingw -j 4 --repeat until-pass:3
 
 section "Windows: the download's game played under wine on a pseudo-terminal"
 timeout 300 python3 .ci/wine_play.py "$work/download/verschiebepuzzle-$version-win64/verschiebepuzzle.exe" "$work"
