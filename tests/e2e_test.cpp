@@ -307,11 +307,15 @@ struct NamedSignal {
 
 void PrintTo(const NamedSignal& signal, std::ostream* out) { *out << "SIG" << signal.name; }
 
-// Every signal that ends a process by default and that a program can catch.
-const NamedSignal kTerminatingSignals[] = {
+// Every signal that ends a process by default and that a program can catch: those that end it
+// from outside, then those of a crash (a core dump is not written, see PtyGame).
+const NamedSignal kEndingSignals[] = {
     {SIGTERM, "TERM"}, {SIGHUP, "HUP"},       {SIGINT, "INT"},   {SIGQUIT, "QUIT"},
     {SIGALRM, "ALRM"}, {SIGUSR1, "USR1"},     {SIGUSR2, "USR2"}, {SIGPROF, "PROF"},
     {SIGXCPU, "XCPU"}, {SIGVTALRM, "VTALRM"}, {SIGXFSZ, "XFSZ"},
+
+    {SIGSEGV, "SEGV"}, {SIGBUS, "BUS"},       {SIGFPE, "FPE"},   {SIGILL, "ILL"},
+    {SIGABRT, "ABRT"}, {SIGTRAP, "TRAP"},     {SIGSYS, "SYS"},
 };
 
 class SignalFromOutside : public GameOnTerminal, public testing::WithParamInterface<NamedSignal> {};
@@ -326,10 +330,22 @@ TEST_P(SignalFromOutside, RestoresTheTerminalDropsUnreadKeysAndEndsByThatSignal)
   EXPECT_EQ(game.unreadInput(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminating, SignalFromOutside, testing::ValuesIn(kTerminatingSignals),
+INSTANTIATE_TEST_SUITE_P(Ending, SignalFromOutside, testing::ValuesIn(kEndingSignals),
                          [](const testing::TestParamInfo<NamedSignal>& signal) {
                            return std::string(signal.param.name);
                          });
+
+// Without a stack of its own for the handler a stack overflow would end the process at once.
+TEST(CrashOnTerminal, StackOverflowRestoresTheTerminalAndEndsByItsSignal) {
+  PtyGame program{STACK_OVERFLOW_AFTER_KEY};
+  ASSERT_TRUE(program.readUntil("Tastenmodus\r\n")) << program.output();
+  program.send("x");
+  const auto status = program.waitForExit();
+  ASSERT_TRUE(status.has_value());
+  ASSERT_TRUE(WIFSIGNALED(*status)) << *status;
+  EXPECT_TRUE(WTERMSIG(*status) == SIGSEGV || WTERMSIG(*status) == SIGBUS) << WTERMSIG(*status);  // BUS: macOS
+  EXPECT_TRUE(testsupport::sameSettings(program.currentSettings(), program.initialSettings()));
+}
 
 class GameAsForegroundJob : public GameOnTerminal {
  protected:

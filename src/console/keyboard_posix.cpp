@@ -4,8 +4,9 @@
 // The terminal echoes a key when it arrives, not when the game reads it, so key mode is switched on
 // once, before the first picture, and held to the end of the run. Every way out puts back the
 // settings found at the start and drops the keys typed for the game but not read, so that none of
-// them reaches the next program: a normal exit through atexit, the terminating signals through a
-// handler that does the same and then dies by the same signal, so the parent sees the real cause.
+// them reaches the next program: a normal exit through atexit, the terminating signals and those of
+// a crash through a handler that does the same and then dies by the same signal, so that the
+// parent sees the real cause (and a crash leaves its core dump).
 
 #include <fcntl.h>
 #include <sys/select.h>
@@ -30,6 +31,22 @@ namespace {
 // Every signal that ends the process by default and can be caught.
 constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGALRM, SIGUSR1,
                                        SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
+
+// The signals of a crash: a fault in the game, abort, or the same sent from outside. Their handler
+// runs on a stack of its own, so that it runs after the game's stack has overflowed, too.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// Ample for the handler's few calls, and no smaller than any system's minimum for such a stack.
+alignas(16) std::array<char, 64 * 1024> crashStack;
+
+// Without a stack of its own the handler still runs, on the game's: a crash other than an overflow
+// still puts the terminal back.
+void setUpCrashStack() {
+  stack_t stack{};
+  stack.ss_sp = crashStack.data();
+  stack.ss_size = crashStack.size();
+  sigaltstack(&stack, nullptr);
+}
 
 // Keys arrive one by one, unechoed; Ctrl+C, Ctrl+Z, Ctrl+\, Ctrl+S, Ctrl+Q, Ctrl+V and Enter
 // arrive as their codes (3, 26, 28, 19, 17, 22, 13) instead of acting on the terminal. Output
@@ -106,7 +123,8 @@ void catchUnlessIgnored(int signal, void (*handler)(int), int flags, const sigse
 }
 
 // Runs with every other signal blocked, so that no continue signal can switch key mode on again
-// between putting the terminal back and the end.
+// between putting the terminal back and the end. Only async-signal-safe calls. After a fault the
+// raised signal ends the process before the faulting instruction could run again.
 void onTerminatingSignal(int signal) {
   leaveTerminal();
   installDefault(signal);
@@ -211,6 +229,10 @@ KeyboardOpening openKeyboard() {
   std::atexit(leaveTerminal);
   for (const int signal : kTerminatingSignals) {
     catchUnlessIgnored(signal, onTerminatingSignal, 0, allSignals());
+  }
+  setUpCrashStack();
+  for (const int signal : kCrashSignals) {
+    catchUnlessIgnored(signal, onTerminatingSignal, SA_ONSTACK, allSignals());
   }
   catchUnlessIgnored(SIGTSTP, onStopSignal, SA_RESTART, signalSet({SIGCONT}));
   installHandler(SIGCONT, onContinueSignal, SA_RESTART, signalSet({}));
