@@ -53,6 +53,8 @@ int runGame(const GameIo& io, std::uint32_t seed) {
   puzzle::Board board{};
   puzzle::setUpBoard(board, pos);
   puzzle::scramble(board, pos, puzzle::kScrambleMoves);
+  // The slides only ever swap the blank with a tile, so this cannot fail; the check stays, and
+  // with it the status it ends with.
   if (!puzzle::findBlank(board, pos)) {
     io.out << console::kBlankMissingText;
     endOfLine(io.out);
@@ -69,8 +71,11 @@ int runGame(const GameIo& io, std::uint32_t seed) {
       return reportKeyboardUnreadable(io.err, console::kTerminalLostText);
     }
     if (key == console::kExtendedKeyPrefix) {
-      // Whatever follows the prefix is taken as its second code: a typed 224 cannot be told apart.
+      // Always a prefix: every reader drops a typed character of this code.
       const int second = io.readKey();
+      // readKey hands out a second code with its prefix, so this read cannot fail. Kept so that a
+      // reader breaking that promise still ends the run as a lost terminal, and a start on the goal
+      // is not taken for solved.
       if (second == console::kKeyUnreadable) {
         return reportKeyboardUnreadable(io.err, console::kTerminalLostText);
       }

@@ -7,9 +7,11 @@
 #include <chrono>
 #include <ctime>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "console/key_codes.hpp"
 #include "game/board.hpp"
 #include "game/random.hpp"
 #include "pty_game.hpp"
@@ -47,10 +49,11 @@ const std::string kTypedOnAfterTheEnd = std::string(600, 'x') + "\x1b[A\x1b[A\r"
 // What a terminal in normal cursor mode sends for the cursor key with this second code.
 std::string cursorKey(int code) {
   switch (code) {
-    case 72: return "\x1b[A";
-    case 80: return "\x1b[B";
-    case 77: return "\x1b[C";
-    default: return "\x1b[D";
+    case console::kKeyUp: return "\x1b[A";
+    case console::kKeyDown: return "\x1b[B";
+    case console::kKeyRight: return "\x1b[C";
+    case console::kKeyLeft: return "\x1b[D";
+    default: throw std::invalid_argument("no cursor key has the second code " + std::to_string(code));
   }
 }
 
@@ -124,14 +127,14 @@ class GameOnTerminal : public testing::Test {
   // Second codes of a slide the start position refuses (none with the blank in the centre), and
   // of one it makes.
   std::optional<int> refusedSlide() const {
-    for (const int code : {72, 80, 75, 77}) {
+    for (const int code : {console::kKeyUp, console::kKeyDown, console::kKeyLeft, console::kKeyRight}) {
       if (!afterSlide(code)) {
         return code;
       }
     }
     return std::nullopt;
   }
-  int madeSlide() const { return afterSlide(72) ? 72 : 80; }
+  int madeSlide() const { return afterSlide(console::kKeyUp) ? console::kKeyUp : console::kKeyDown; }
 
   // Makes a slide and takes the position after it as the new start.
   void slideAndRestart(int code) {
@@ -271,7 +274,7 @@ TEST_F(GameOnTerminal, SolvedGameShowsTheGoalTheStepsAndPausesForOneKey) {
 
   game.readFor(100ms);
   EXPECT_FALSE(game.waitForExit(0ms).has_value()) << "the pause must wait for a key";
-  game.sendWhileStopped(cursorKey(72) + kTypedOnAfterTheEnd);  // one key, its whole sequence, and more
+  game.sendWhileStopped(cursorKey(console::kKeyUp) + kTypedOnAfterTheEnd);  // one key, its whole sequence, and more
   const auto status = game.waitForExit();
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);

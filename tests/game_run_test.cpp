@@ -13,6 +13,10 @@
 namespace verschiebepuzzle {
 namespace {
 
+using console::kExtendedKeyPrefix;
+using console::kKeyDown;
+using console::kKeyUp;
+
 constexpr std::uint32_t kSeed = 1;                // scrambles to g c d / h b f / e _ a
 constexpr std::uint32_t kSeedLeavingGoal = 1288;  // its 90 attempts end on the goal again
 
@@ -61,10 +65,14 @@ struct ScriptedGame {
   }
 };
 
+std::string success(std::size_t steps) {
+  return "Gratulation! Sie haben das Ziel in " + std::to_string(steps) + " Schritten erreicht.\n\n";
+}
+
 std::deque<int> cursorKeys(const std::vector<int>& codes) {
   std::deque<int> keys;
   for (const int code : codes) {
-    keys.push_back(224);
+    keys.push_back(kExtendedKeyPrefix);
     keys.push_back(code);
   }
   return keys;
@@ -89,19 +97,19 @@ TEST(GameRun, EscAsFirstKeyEndsWithStatusZeroAfterTheStartScreen) {
 }
 
 TEST(GameRun, KeysWithoutAMeaningOrARefusedSlideWriteNothing) {
-  // The blank is in the bottom row: cursor up (72) has no tile below to lift.
-  ScriptedGame game{{224, 72,             // refused slide
-                     'a', 13, 3, 0, 72,   // letters, Enter, Ctrl+C, a keypad key (prefix 0 is no prefix here)
-                     224, 141, 224, 115,  // Ctrl with up and left
-                     0, 152, 224, 71,     // Alt with up, Home
-                     224, 224, 27}};      // 224 as second code, then Esc
+  // The blank is in the bottom row: cursor up has no tile below to lift.
+  ScriptedGame game{{kExtendedKeyPrefix, kKeyUp,  // refused slide
+                     'a', 13, 3, 0, kKeyUp,       // letters, Enter, Ctrl+C, keypad up: 0 is no prefix
+                     kExtendedKeyPrefix, 141, kExtendedKeyPrefix, 115,  // Ctrl with up and left
+                     0, 152, kExtendedKeyPrefix, 71,                    // Alt with up, Home
+                     kExtendedKeyPrefix, kExtendedKeyPrefix, 27}};      // the prefix as second code, then Esc
   EXPECT_EQ(game.play(kSeed), kExitOk);
   EXPECT_EQ(game.out.str(), kStartScreen);
 }
 
 TEST(GameRun, EachSlideMadeIsEchoedAndCounted) {
   // Cursor down moves b, the tile above the gap, down into it; cursor up lifts it back.
-  ScriptedGame game{{224, 80, 224, 72, 27}};
+  ScriptedGame game{{kExtendedKeyPrefix, kKeyDown, kExtendedKeyPrefix, kKeyUp, 27}};
   EXPECT_EQ(game.play(kSeed), kExitOk);
   EXPECT_EQ(game.out.str(), kStartScreen + " g c d\n h   f\n e b a\n\n" + " g c d\n h b f\n e   a\n\n");
 }
@@ -110,7 +118,7 @@ TEST(GameRun, SolvingPrintsTheSolvedBoardTheStepCountAndPauses) {
   const std::vector<int> solution = testsupport::solve(startBoard(kSeed));
   ASSERT_FALSE(solution.empty());
   // One slide and its undo first: both count.
-  ScriptedGame game{cursorKeys({80, 72})};
+  ScriptedGame game{cursorKeys({kKeyDown, kKeyUp})};
   for (const int key : cursorKeys(solution)) {
     game.keys.push_back(key);
   }
@@ -124,22 +132,35 @@ TEST(GameRun, SolvingPrintsTheSolvedBoardTheStepCountAndPauses) {
   EXPECT_EQ(game.keysLeftAtPause, 1U);
 }
 
-TEST(GameRun, StartOnTheGoalEndsOnTheFirstKeyThatIsNoSlide) {
-  // Cursor down would leave the goal; the refused cursor up and a letter do not.
-  ScriptedGame game{{224, 80, 224, 72, 224, 72, 'q'}};
-  EXPECT_EQ(game.play(kSeedLeavingGoal), kExitOk);
-  EXPECT_EQ(game.pauses, 1);
-  EXPECT_THAT(game.out.str(),
-              testing::EndsWith(" g h  \n\nGratulation! Sie haben das Ziel in 2 Schritten erreicht.\n\n"));
-
-  ScriptedGame atOnce{{'q'}};
-  EXPECT_EQ(atOnce.play(kSeedLeavingGoal), kExitOk);
-  EXPECT_THAT(atOnce.out.str(), testing::EndsWith("Dies ist der Anfang:\n a b c\n d e f\n g h  \n\n"
-                                                  "Gratulation! Sie haben das Ziel in 0 Schritten erreicht.\n\n"));
+TEST(GameRun, StartOnTheGoalEndsOnTheFirstKeyThatLeavesTheBoardOnTheGoal) {
+  // The keys after that one are not read, the pause's key among them.
+  const std::string goal = " a b c\n d e f\n g h  \n\n";
+  struct Case {
+    const char* what;
+    std::deque<int> keys;
+    std::string shownAfterTheCaption;
+    std::size_t keysUnread;
+  };
+  const Case cases[] = {
+      {"a letter", {'q', 'z'}, goal + success(0), 1},
+      {"a refused slide", {kExtendedKeyPrefix, kKeyUp, 'z'}, goal + success(0), 1},
+      {"a slide off the goal, then one back onto it",
+       {kExtendedKeyPrefix, kKeyDown, kExtendedKeyPrefix, kKeyUp, kExtendedKeyPrefix, kKeyUp, 'q'},
+       goal + " a b c\n d e  \n g h f\n\n" + goal + success(2),
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedGame game{c.keys};
+    EXPECT_EQ(game.play(kSeedLeavingGoal), kExitOk);
+    EXPECT_THAT(game.out.str(), testing::EndsWith("Dies ist der Anfang:\n" + c.shownAfterTheCaption));
+    EXPECT_EQ(game.pauses, 1);
+    EXPECT_EQ(game.keysLeftAtPause, c.keysUnread);
+  }
 }
 
 TEST(GameRun, UnreadableKeyboardEndsAtOnceWithItsOwnStatus) {
-  for (const std::deque<int>& keys : {std::deque<int>{}, std::deque<int>{'a', 224}}) {
+  for (const std::deque<int>& keys : {std::deque<int>{}, std::deque<int>{'a', kExtendedKeyPrefix}}) {
     ScriptedGame game{keys};
     EXPECT_EQ(game.play(kSeed), kExitKeyboardUnreadable);
     EXPECT_EQ(game.out.str(), kStartScreen);
@@ -148,7 +169,7 @@ TEST(GameRun, UnreadableKeyboardEndsAtOnceWithItsOwnStatus) {
 }
 
 TEST(GameRun, AFailedOutputStillPlaysToTheSameStatus) {
-  ScriptedGame game{{224, 80, 'a', 27}};
+  ScriptedGame game{{kExtendedKeyPrefix, kKeyDown, 'a', 27}};
   game.out.setstate(std::ios::badbit);
   EXPECT_EQ(game.play(kSeed), kExitOk);
   EXPECT_TRUE(game.keys.empty());

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "console/key_codes.hpp"
 #include "game/board.hpp"
 
 namespace testsupport {
@@ -18,12 +19,14 @@ struct Slide {
 };
 
 inline const std::vector<Slide>& allSlides() {
-  static const std::vector<Slide> slides{
-      {72, puzzle::slideUp}, {80, puzzle::slideDown}, {75, puzzle::slideLeft}, {77, puzzle::slideRight}};
+  static const std::vector<Slide> slides{{console::kKeyUp, puzzle::slideUp},
+                                         {console::kKeyDown, puzzle::slideDown},
+                                         {console::kKeyLeft, puzzle::slideLeft},
+                                         {console::kKeyRight, puzzle::slideRight}};
   return slides;
 }
 
-// The cursor key codes (72, 80, 75, 77) that lead from start to the goal, fewest first.
+// The cursor keys' second codes that lead from start to the goal, fewest first.
 inline std::vector<int> solve(const puzzle::Board& start) {
   using Key = std::string;
   const auto keyOf = [](const puzzle::Board& board) { return Key(board.begin(), board.end()); };

@@ -19,7 +19,7 @@ TEST(PauseForAnyKey, TakesOneWholeKeyBetweenThePromptAndTheLineEnd) {
   const Case cases[] = {
       {"a letter", {'x', 'y'}, 1},
       {"Esc", {27, 'y'}, 1},
-      {"a cursor key", {224, 72, 'y'}, 2},
+      {"a cursor key", {kExtendedKeyPrefix, kKeyUp, 'y'}, 2},
       {"F1", {0, 59, 'y'}, 2},
       {"a prefix after a prefix", {224, 224, 'y'}, 2},  // the second code is taken, whatever it is
       {"an unreadable keyboard", {-1, -1}, 1},
@@ -48,7 +48,7 @@ struct KeyCase {
 
 TEST(NextTerminalKey, WaitsBrieflyOnlyInsideASequenceAndKeepsTypedAheadBytes) {
   constexpr int kForever = -1;
-  const KeyCodes up{{224, 72}, 2};
+  const KeyCodes up{{kExtendedKeyPrefix, kKeyUp}, 2};
   const KeyCodes esc{{27, 0}, 1};
   const KeyCase cases[] = {
       {"a sequence in one piece", {{"\x1b[A"}}, {up}, {kForever}},

@@ -3,7 +3,7 @@
 "use strict";
 
 (() => {
-  // The longest line the game writes is 62 characters; its start screen takes 17 lines.
+  // The longest line the game writes is 62 characters; its start screen takes 15 lines.
   const kColumns = 62;
   const kRows = 24;
 
