@@ -8,11 +8,13 @@
 //   0xFF n     (any other n) the terminal sends known key sequence number n - 2 (modulo their number)
 // So a file of raw terminal bytes is a script too, and the seed corpus in fuzz/corpus/ is readable.
 //
-// The script is played through a model of the key reader (keyboard_posix.cpp: reads into a buffer,
-// a timeout only when no byte came within the wait while a sequence is unfinished, and the wait
-// expiring once more after the last byte), and what comes out is checked against properties, not
-// only for crashes. Any violation aborts, which libFuzzer reports as a finding.
+// The script is played through the terminal keyboards' own reading loop, nextTerminalKey, with the
+// script in place of the terminal: its reads fill the input buffer, and a wait in the script runs
+// out only when the loop asks for a limited wait (while a sequence is unfinished); after the last
+// byte the wait runs out once more, then the terminal is gone. What comes out is checked against
+// properties, not only for crashes. Any violation aborts, which libFuzzer reports as a finding.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +25,7 @@
 
 #include "console/key_codes.hpp"
 #include "console/key_decoder.hpp"
+#include "console/terminal_keyboard.hpp"
 
 namespace {
 
@@ -125,60 +128,98 @@ void checkKey(const KeyCodes& key) {
   }
 }
 
+// Where a key came out: after the script's byte of this index, or when a wait ran out.
+constexpr std::size_t kAtWait = SIZE_MAX;
+
+struct KeyOut {
+  KeyCodes key;
+  std::size_t afterByte;
+  bool pendingAfter;  // the decoder was inside a sequence right after it
+};
+
 struct Played {
   std::vector<int> codes;
+  std::vector<KeyOut> keys;
   bool waitInsideSequence = false;  // a wait fell where the decoder was in an unfinished sequence
 };
 
-// The key reader's loop: bytes of the current read are fed one by one; when they are used up and
-// the next read comes late while a sequence is unfinished, the decoder hears of the wait. The
-// reads are given as a flag per byte, so that the same bytes can be played with other splits.
-// With checkKnown, every known sequence that does not follow an ESC must give exactly its key.
-Played play(const Script& script, const std::vector<bool>& readEndsBefore, bool checkKnown) {
+// The reader's loop fed by the script. The reads are given as a flag per byte, so that the same
+// bytes can be played with other splits; a read also ends before a wait and when the buffer is full.
+Played play(const Script& script, const std::vector<bool>& readEndsBefore) {
+  const std::size_t count = script.bytes.size();
+  console::InputBuffer input;
   KeyDecoder decoder;
   Played played;
-  auto take = [&played](const KeyCodes& key) {
+  std::size_t nextByte = 0;   // the first byte the terminal has not sent yet
+  std::size_t readStart = 0;  // the script's index of the first byte in the input buffer
+  bool waitOver = false;      // the wait before nextByte (or after the last byte) has run out
+  bool lastFillTimedOut = false;
+
+  auto fillInput = [&](int waitMs) {
+    const bool atEnd = nextByte == count;
+    const bool waitDue = atEnd || script.waitBefore[nextByte];
+    if (waitDue && !waitOver && waitMs < 0) {
+      KeyDecoder idle = decoder;
+      require(idle.timeout().count == 0, "a wait with nothing pending gives nothing");
+    }
+    if (waitDue && waitMs >= 0) {
+      require(!waitOver, "after the wait nothing is pending");
+      waitOver = true;
+      played.waitInsideSequence = played.waitInsideSequence || !atEnd;
+      lastFillTimedOut = true;
+      return console::ReadResult::NoByteInTime;
+    }
+    if (atEnd) {
+      return console::ReadResult::Failed;
+    }
+    std::size_t end = nextByte + 1;
+    while (end < count && !readEndsBefore[end] && !script.waitBefore[end] && end - nextByte < input.bytes.size()) {
+      ++end;
+    }
+    std::copy(script.bytes.begin() + static_cast<std::ptrdiff_t>(nextByte),
+              script.bytes.begin() + static_cast<std::ptrdiff_t>(end), input.bytes.begin());
+    input.next = 0;
+    input.end = end - nextByte;
+    readStart = nextByte;
+    nextByte = end;
+    waitOver = false;
+    lastFillTimedOut = false;
+    return console::ReadResult::Bytes;
+  };
+
+  for (KeyCodes key; (key = console::nextTerminalKey(input, decoder, fillInput)).count > 0;) {
     checkKey(key);
+    played.keys.push_back({key, lastFillTimedOut ? kAtWait : readStart + input.next - 1, decoder.waitingForMore()});
     for (int i = 0; i < key.count; ++i) {
       played.codes.push_back(key.codes[static_cast<std::size_t>(i)]);
     }
-  };
-  auto expire = [&] {
-    if (decoder.waitingForMore()) {
-      take(decoder.timeout());
-    } else {
-      require(decoder.timeout().count == 0, "a wait with nothing pending gives nothing");
-    }
-  };
-
-  bool afterEsc = false;
-  std::size_t knownIndex = 0;  // 1 + index of the known sequence being fed, or 0
-  std::size_t knownLeft = 0;
-  for (std::size_t i = 0; i < script.bytes.size(); ++i) {
-    if (readEndsBefore[i] && script.waitBefore[i]) {
-      played.waitInsideSequence = played.waitInsideSequence || decoder.waitingForMore();
-      expire();
-      afterEsc = false;
-    }
-    if (checkKnown && script.known[i] != 0 && !afterEsc) {
-      knownIndex = script.known[i];
-      knownLeft = kKnownSequences[knownIndex - 1].bytes.size();
-    }
-    const std::uint8_t byte = script.bytes[i];
-    const KeyCodes key = decoder.feed(byte);
-    take(key);
-    afterEsc = byte == kEsc;
-    if (knownLeft > 0 && --knownLeft == 0) {
-      require(key == kKnownSequences[knownIndex - 1].codes, "a known sequence gives its key");
-      require(!decoder.waitingForMore(), "a known sequence leaves nothing pending");
-      knownIndex = 0;
-    } else if (knownLeft > 0) {
-      require(key.count == 0, "no byte of a known sequence comes out as a key of its own");
-    }
   }
-  expire();  // the reader's wait runs out after the last byte
   require(!decoder.waitingForMore(), "after the wait nothing is pending");
   return played;
+}
+
+// Every known sequence that does not follow an ESC gives exactly its key, at its last byte, and
+// none of its bytes gives a key of its own.
+void checkKnownSequences(const Script& script, const Played& played) {
+  std::vector<const KeyOut*> keyAfter(script.bytes.size(), nullptr);
+  for (const KeyOut& out : played.keys) {
+    if (out.afterByte != kAtWait) {
+      keyAfter[out.afterByte] = &out;
+    }
+  }
+  for (std::size_t i = 0; i < script.bytes.size(); ++i) {
+    const bool afterEsc = i > 0 && script.bytes[i - 1] == kEsc && !script.waitBefore[i];
+    if (script.known[i] == 0 || afterEsc) {
+      continue;
+    }
+    const KnownSequence& known = kKnownSequences[script.known[i] - 1];
+    const std::size_t last = i + known.bytes.size() - 1;
+    for (std::size_t j = i; j < last; ++j) {
+      require(keyAfter[j] == nullptr, "no byte of a known sequence comes out as a key of its own");
+    }
+    require(keyAfter[last] != nullptr && keyAfter[last]->key == known.codes, "a known sequence gives its key");
+    require(!keyAfter[last]->pendingAfter, "a known sequence leaves nothing pending");
+  }
 }
 
 // The same bytes and waits played through a fresh decoder for each stretch between two waits
@@ -210,19 +251,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Script script = parse(data, size);
   const std::size_t count = script.bytes.size();
 
-  const Played asScripted = play(script, script.readEndsBefore, true);
+  const Played asScripted = play(script, script.readEndsBefore);
+  checkKnownSequences(script, asScripted);
 
   // Reads split otherwise, waits where they were: one read per byte, and as few reads as the waits
   // allow. The codes must not change.
   const std::vector<bool> everyByte(count, true);
-  require(play(script, everyByte, false).codes == asScripted.codes, "one read per byte gives the same keys");
-  require(play(script, script.waitBefore, false).codes == asScripted.codes, "fewest reads give the same keys");
+  require(play(script, everyByte).codes == asScripted.codes, "one read per byte gives the same keys");
+  require(play(script, script.waitBefore).codes == asScripted.codes, "fewest reads give the same keys");
 
   // When no wait fell inside a sequence, the waits change nothing at all.
   if (!asScripted.waitInsideSequence) {
     Script withoutWaits = script;
     withoutWaits.waitBefore.assign(count, false);
-    require(play(withoutWaits, everyByte, false).codes == asScripted.codes, "waits between keys change nothing");
+    require(play(withoutWaits, everyByte).codes == asScripted.codes, "waits between keys change nothing");
   }
 
   require(playInFreshStretches(script) == asScripted.codes, "a wait inside a sequence leaves nothing behind");
