@@ -19,19 +19,12 @@ import time
 GAME_TIMEOUT_S = 60
 SCREEN_WAIT_S = 30
 
-TITLE_AND_GOAL = [
-    "Buchstaben-Verschiebepuzzle",
-    "",
-    "Verschieben eines Feldes in die Leerstelle mit den Pfeiltasten",
-    "Beenden des Spiels mit Esc",
-    "",
-    "Sie sollen das folgende Muster durch verschieben erreichen:",
-    " a b c",
-    " d e f",
-    " g h",
-    "",
-    "Dies ist der Anfang:",
-]
+# The start screen that the game's own tests compare with (seed 1), up to its board, which here
+# depends on the clock.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "start_screen_seed_1.txt"),
+          encoding="ascii") as fixture:
+    BEFORE_START_BOARD = fixture.read().split("\n")[:-5]
+TITLE_AND_GOAL = [line.rstrip() for line in BEFORE_START_BOARD]  # as tmux shows it: no trailing spaces
 GOAL = "abcdefgh "
 
 # How each key moves the blank (row, column), and when it is refused: the key names the way the

@@ -18,7 +18,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wine_play import GOAL, Failure, slide, solution, wait_for, wait_for_wine_to_end  # noqa: E402
+from wine_play import BEFORE_START_BOARD, GOAL, Failure, slide, solution, wait_for, wait_for_wine_to_end  # noqa: E402
 
 GAME_TIMEOUT_S = 120
 OUTPUT_WAIT_S = 10
@@ -68,12 +68,7 @@ IGNORED_KEYS = [
     ("Ctrl+C", [with_modifier(CTRL, LETTER["c"])]),
 ]
 
-START_TEXT = (b"Buchstaben-Verschiebepuzzle\r\n\r\n"
-              b"Verschieben eines Feldes in die Leerstelle mit den Pfeiltasten\r\n"
-              b"Beenden des Spiels mit Esc\r\n\r\n"
-              b"Sie sollen das folgende Muster durch verschieben erreichen:\r\n"
-              b" a b c\r\n d e f\r\n g h  \r\n\r\n"
-              b"Dies ist der Anfang:\r\n")
+START_TEXT = "".join(line + "\r\n" for line in BEFORE_START_BOARD).encode("ascii")
 
 
 def picture(board):

@@ -11,17 +11,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "start_screen_fixture.hpp"
+
 namespace {
 
-constexpr std::string_view kStartScreen =
-    "Buchstaben-Verschiebepuzzle\n\n"
-    "Verschieben eines Feldes in die Leerstelle mit den Pfeiltasten\n"
-    "Beenden des Spiels mit Esc\n\n"
-    "Sie sollen das folgende Muster durch verschieben erreichen:\n"
-    " a b c\n d e f\n g h  \n\n"
-    "Dies ist der Anfang:\n"
-    " g c d\n h b f\n e   a\n\n";
-constexpr std::string_view kPicture = " g c d\n h b f\n e   a\n\n";
+constexpr std::string_view kStartScreen = kStartScreenSeed1;
+// The start picture ends the start screen: three lines of six characters and an empty line.
+constexpr std::string_view kPicture = kStartScreen.substr(kStartScreen.size() - (3 * 7 + 1));
 constexpr int kSequenceWaitMs = 40;
 
 void writeAll(std::string_view text) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/key_codes.hpp"
@@ -16,6 +17,7 @@
 #include "game/random.hpp"
 #include "pty_game.hpp"
 #include "solver.hpp"
+#include "start_screen_fixture.hpp"
 
 namespace {
 
@@ -25,20 +27,18 @@ using namespace std::chrono_literals;
 
 const char* const kBinary = VERSCHIEBEPUZZLE_BINARY;
 
-// The terminal turns every line end into CR LF.
-const std::string kBeforeStartBoard =
-    "Buchstaben-Verschiebepuzzle\r\n"
-    "\r\n"
-    "Verschieben eines Feldes in die Leerstelle mit den Pfeiltasten\r\n"
-    "Beenden des Spiels mit Esc\r\n"
-    "\r\n"
-    "Sie sollen das folgende Muster durch verschieben erreichen:\r\n"
-    " a b c\r\n"
-    " d e f\r\n"
-    " g h  \r\n"
-    "\r\n"
-    "Dies ist der Anfang:\r\n";
 constexpr std::size_t kPictureBytes = 3 * 8 + 2;  // three lines of six characters, and an empty line
+
+// The start screen up to its picture, which depends on the clock; the terminal turns every line
+// end into CR LF.
+const std::string kBeforeStartBoard = [] {
+  const std::string_view lines = kStartScreenSeed1.substr(0, kStartScreenSeed1.size() - (3 * 7 + 1));  // LF ends
+  std::string text;
+  for (const char c : lines) {
+    text += c == '\n' ? "\r\n" : std::string(1, c);
+  }
+  return text;
+}();
 
 const std::string kEsc = "\x1b";
 

@@ -9,6 +9,7 @@
 #include "game/random.hpp"
 #include "game_run.hpp"
 #include "solver.hpp"
+#include "start_screen_fixture.hpp"
 
 namespace verschiebepuzzle {
 namespace {
@@ -20,22 +21,7 @@ using console::kKeyUp;
 constexpr std::uint32_t kSeed = 1;                // scrambles to g c d / h b f / e _ a
 constexpr std::uint32_t kSeedLeavingGoal = 1288;  // its 90 attempts end on the goal again
 
-const std::string kStartScreen =
-    "Buchstaben-Verschiebepuzzle\n"
-    "\n"
-    "Verschieben eines Feldes in die Leerstelle mit den Pfeiltasten\n"
-    "Beenden des Spiels mit Esc\n"
-    "\n"
-    "Sie sollen das folgende Muster durch verschieben erreichen:\n"
-    " a b c\n"
-    " d e f\n"
-    " g h  \n"
-    "\n"
-    "Dies ist der Anfang:\n"
-    " g c d\n"
-    " h b f\n"
-    " e   a\n"
-    "\n";
+const std::string kStartScreen{kStartScreenSeed1};
 
 // A game fed from a script of key codes; a script that runs dry reads as an unreadable keyboard.
 struct ScriptedGame {

@@ -4,6 +4,7 @@
 //
 //   node --test web/tests/play_test.mjs   (VERSCHIEBEPUZZLE_PAGE names the page, CHROMIUM the browser)
 import assert from "node:assert/strict";
+import {readFileSync} from "node:fs";
 import {after, before, describe, test} from "node:test";
 
 import {launchBrowser, pageUrl, terminalLines} from "./browser.mjs";
@@ -13,24 +14,17 @@ const kPage = process.env.VERSCHIEBEPUZZLE_PAGE ?? "build/web/verschiebepuzzle.h
 // Seeds whose boards the game's own tests know: 1 scrambles to g c d / h b f / e _ a, and 1288's
 // scramble ends on the goal again.
 const kSeed = 1;
-const kSeedBoard = "gcdhbfe a";
 const kSeedLeavingGoal = 1288;
 const kGoal = "abcdefgh ";
 
+// The start screen of seed 1 that the game's own tests compare with: its lines up to the start
+// board (kStartScreen), the board's three lines, an empty line.
+const kSeedScreen = readFileSync(new URL("../../tests/start_screen_seed_1.txt", import.meta.url), "utf8")
+  .split("\n");
+const kStartScreen = kSeedScreen.slice(0, -5);
+const kSeedBoard = kSeedScreen.slice(-5, -2).map((line) => line[1] + line[3] + line[5]).join("");
+
 const kPausePrompt = "Druecken Sie eine beliebige Taste . . . ";
-const kStartScreen = [
-  "Buchstaben-Verschiebepuzzle",
-  "",
-  "Verschieben eines Feldes in die Leerstelle mit den Pfeiltasten",
-  "Beenden des Spiels mit Esc",
-  "",
-  "Sie sollen das folgende Muster durch verschieben erreichen:",
-  " a b c",
-  " d e f",
-  " g h  ",
-  "",
-  "Dies ist der Anfang:",
-];
 
 function picture(board) {
   return [0, 3, 6].map((row) => [...board.slice(row, row + 3)].map((cell) => ` ${cell}`).join(""));
