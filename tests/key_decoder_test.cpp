@@ -77,10 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     OtherKeys, Decoding,
     testing::Values(
         DecoderCase{"HomeEnd", {csi + "H" + csi + "F" + ss3 + "H" + ss3 + "F"}, {kHome, kEnd, kHome, kEnd}},
-        DecoderCase{"HomeEndTilde", {csi + "1~" + csi + "4~" + csi + "7~" + csi + "8~"}, {kHome, kEnd, kHome, kEnd}},
-        DecoderCase{"InsDelPgUpPgDn",
-                    {csi + "2~" + csi + "3~" + csi + "5~" + csi + "6~"},
-                    {kInsert, kDelete, kPageUp, kPageDown}},
+        // Every number a terminal sends before a tilde: Home, End, Ins, Del, PgUp, PgDn, F1 to F12.
         DecoderCase{"EveryNumber",
                     {csi + "1~" + csi + "2~" + csi + "3~" + csi + "4~" + csi + "5~" + csi + "6~" + csi + "7~" + csi +
                      "8~" + csi + "11~" + csi + "12~" + csi + "13~" + csi + "14~" + csi + "15~" + csi + "17~" + csi +
@@ -90,9 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecoderCase{"CtrlDelete", {csi + "3;5~"}, {kCtrlDelete}},
         DecoderCase{"RxvtSuffixes", {csi + "2$" + csi + "3^" + csi + "5@"}, {kShiftInsert, kCtrlDelete, kCtrlPageUp}},
         DecoderCase{"F1ToF4", {ss3 + "P" + ss3 + "Q" + ss3 + "R" + ss3 + "S"}, {kF1, kF2, kF3, kF4}},
-        DecoderCase{"F1ToF4Rxvt", {csi + "11~" + csi + "14~"}, {kF1, kF4}},
         DecoderCase{"F1ToF5LinuxConsole", {csi + "[A" + csi + "[E"}, {kF1, kF5}},
-        DecoderCase{"F5ToF10", {csi + "15~" + csi + "17~" + csi + "21~"}, {kF5, kF6, kF10}},
         DecoderCase{"ModifiedF", {csi + "1;2P" + csi + "15;5~" + csi + "21;3~"}, {kShiftF1, kCtrlF5, kAltF10}},
         DecoderCase{"F11F12",
                     {csi + "23~" + csi + "24~" + csi + "23;2~" + csi + "24;5~" + csi + "23;3~"},

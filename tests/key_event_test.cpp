@@ -95,31 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     CursorBlock, KeyEventCodes,
-    testing::Values(EventCase{"Arrows",
-                              {down(kVkUp, 0, kEnhanced), down(kVkDown, 0, kEnhanced), down(kVkLeft, 0, kEnhanced),
-                               down(kVkRight, 0, kEnhanced)},
-                              {kUp, kDown, kLeft, kRight}},
-                    EventCase{"ArrowsWithShift",
-                              {down(kVkUp, 0, kEnhanced | kShift), down(kVkLeft, 0, kEnhanced | kShift)},
-                              {kShiftUp, kShiftLeft}},
-                    EventCase{"ArrowsWithCtrl",
-                              {down(kVkUp, 0, kEnhanced | kCtrl), down(kVkDown, 0, kEnhanced | kCtrl),
-                               down(kVkLeft, 0, kEnhanced | kRightCtrlPressed), down(kVkRight, 0, kEnhanced | kCtrl)},
-                              {kCtrlUp, kCtrlDown, kCtrlLeft, kCtrlRight}},
-                    EventCase{"ArrowsWithAlt",
-                              {down(kVkUp, 0, kEnhanced | kLeftAlt), down(kVkDown, 0, kEnhanced | kRightAltPressed),
-                               down(kVkLeft, 0, kEnhanced | kLeftAlt), down(kVkRight, 0, kEnhanced | kLeftAlt)},
-                              {kAltUp, kAltDown, kAltLeft, kAltRight}},
-                    EventCase{
-                        "EditingKeys",
-                        {down(kVkHome, 0, kEnhanced), down(kVkEnd, 0, kEnhanced), down(kVkPrior, 0, kEnhanced),
-                         down(kVkNext, 0, kEnhanced), down(kVkInsert, 0, kEnhanced), down(kVkDelete, 0, kEnhanced)},
-                        {kHome, kEnd, kPageUp, kPageDown, kInsert, kDelete}},
-                    EventCase{"EditingKeysWithCtrlAndAlt",
-                              {down(kVkPrior, 0, kEnhanced | kCtrl), down(kVkDelete, 0, kEnhanced | kCtrl),
-                               down(kVkHome, 0, kEnhanced | kLeftAlt), down(kVkInsert, 0, kEnhanced | kLeftAlt)},
-                              {kCtrlPageUp, kCtrlDelete, kAltHome, kAltInsert}},
-                    EventCase{"ShiftCtrlCountsAsCtrl", {down(kVkUp, 0, kEnhanced | kShift | kCtrl)}, {kCtrlUp}},
+    testing::Values(EventCase{"ShiftCtrlCountsAsCtrl", {down(kVkUp, 0, kEnhanced | kShift | kCtrl)}, {kCtrlUp}},
                     EventCase{"CtrlAltCountsAsAlt", {down(kVkRight, 0, kEnhanced | kCtrl | kLeftAlt)}, {kAltRight}},
                     // Wine's console, fed by a terminal, never sets the enhanced-key flag.
                     EventCase{"WineArrows",
@@ -145,20 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"WithAlt", {down(kVkUp, 0, kLeftAlt), down(kVkInsert, 0, kLeftAlt)}, {}}),
     caseName);
 
-INSTANTIATE_TEST_SUITE_P(
-    FunctionKeys, KeyEventCodes,
-    testing::Values(EventCase{"F1ToF10", {down(kVkF1), down(kVkF1 + 4), down(kVkF10)}, {kF1, kF5, kF10}},
-                    EventCase{"F1ToF10WithModifiers",
-                              {down(kVkF1, 0, kShift), down(kVkF10, 0, kShift), down(kVkF1, 0, kCtrl),
-                               down(kVkF10, 0, kCtrl), down(kVkF1, 0, kLeftAlt), down(kVkF10, 0, kLeftAlt)},
-                              {kShiftF1, kShiftF10, kCtrlF1, kCtrlF10, kAltF1, kAltF10}},
-                    EventCase{"F11F12",
-                              {down(kVkF11), down(kVkF12), down(kVkF11, 0, kShift), down(kVkF12, 0, kShift),
-                               down(kVkF11, 0, kCtrl), down(kVkF12, 0, kCtrl), down(kVkF11, 0, kLeftAlt),
-                               down(kVkF12, 0, kLeftAlt)},
-                              {kF11, kF12, kShiftF11, kShiftF12, kCtrlF11, kCtrlF12, kAltF11, kAltF12}},
-                    EventCase{"SameUnderWine", {down(kVkF1), down(kVkF12)}, {kF1, kF12}, CursorBlockMarking::Unmarked}),
-    caseName);
+INSTANTIATE_TEST_SUITE_P(FunctionKeys, KeyEventCodes,
+                         testing::Values(EventCase{
+                             "SameUnderWine", {down(kVkF1), down(kVkF12)}, {kF1, kF12}, CursorBlockMarking::Unmarked}),
+                         caseName);
 
 // Whole runs of key events as two kinds of console deliver them, each value as recorded from a
 // key press: a console with a window of its own that marks the cursor block (Windows, wine's
@@ -257,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 Key keyOf(const KeyEvent& event) { return testkeys::keyOf(codesForKeyEvent(event, CursorBlockMarking::EnhancedFlag)); }
 
-// Every key of the separate cursor block, and every function key, plain and with each modifier.
+// Every key of the separate cursor block, and every function key, plain and with each modifier,
+// Ctrl and Alt on either hand.
 TEST(KeyEventCodes, EveryKeyWithoutACharacterWithEveryModifier) {
   struct Row {
     std::uint16_t virtualKey;
@@ -287,14 +254,21 @@ TEST(KeyEventCodes, EveryKeyWithoutACharacterWithEveryModifier) {
     EXPECT_EQ(keyOf(down(row.virtualKey, 0, row.flags)), row.plain);
     EXPECT_EQ(keyOf(down(row.virtualKey, 0, row.flags | kShift)), row.shift);
     EXPECT_EQ(keyOf(down(row.virtualKey, 0, row.flags | kCtrl)), row.ctrl);
+    EXPECT_EQ(keyOf(down(row.virtualKey, 0, row.flags | kRightCtrlPressed)), row.ctrl);
     EXPECT_EQ(keyOf(down(row.virtualKey, 0, row.flags | kLeftAlt)), row.alt);
+    EXPECT_EQ(keyOf(down(row.virtualKey, 0, row.flags | kRightAltPressed)), row.alt);
   }
   // F1..F10: prefix 0, and the second codes plain 59..68, Shift 84..93, Ctrl 94..103, Alt 104..113.
   const struct {
     const char* modifier;
     std::uint32_t flags;
     int firstCode;
-  } modifiers[] = {{"", 0, 59}, {"Shift", kShift, 84}, {"Ctrl", kCtrl, 94}, {"Alt", kLeftAlt, 104}};
+  } modifiers[] = {{"", 0, 59},
+                   {"Shift", kShift, 84},
+                   {"Ctrl", kCtrl, 94},
+                   {"Ctrl", kRightCtrlPressed, 94},
+                   {"Alt", kLeftAlt, 104},
+                   {"Alt", kRightAltPressed, 104}};
   for (const auto& modifier : modifiers) {
     for (int n = 0; n < 10; ++n) {
       std::string name = modifier.modifier;
