@@ -12,12 +12,6 @@ constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::uint8_t kDel = 0x7F;
 constexpr std::uint8_t kBackspace = 0x08;
 
-// How a sequence starts after its ESC.
-enum class Introducer : std::uint8_t {
-  Csi,           // ESC [
-  Ss3,           // ESC O
-  LinuxConsole,  // ESC [ [, the Linux console's F1..F5
-};
 constexpr std::size_t kIntroducers = 3;
 
 // One sequence a terminal sends for a key: its introducer, then either a final byte, or a number
@@ -207,9 +201,7 @@ KeyCodes KeyDecoder::feed(std::uint8_t byte) {
   switch (state_) {
     case State::Ground: return feedGround(byte);
     case State::Escape: return feedEscape(byte);
-    case State::Csi:
-    case State::Ss3: return feedSequence(byte);
-    case State::LinuxFKey: return feedLinuxFKey(byte);
+    case State::Sequence: return introducer_ == LinuxConsole ? feedLinuxFKey(byte) : feedSequence(byte);
   }
   return {};
 }
@@ -244,11 +236,11 @@ KeyCodes KeyDecoder::feedEscape(std::uint8_t byte) {
     return singleCode(kKeyEsc);
   }
   if (byte == '[') {
-    startSequence(State::Csi);
+    startSequence(Csi);
     return {};
   }
   if (byte == 'O') {
-    startSequence(State::Ss3);
+    startSequence(Ss3);
     return {};
   }
   reset();  // Alt with an ordinary key: no code in the game
@@ -259,12 +251,12 @@ KeyCodes KeyDecoder::feedSequence(std::uint8_t byte) {
   if (byte == kEsc) {
     return restartAtEsc();
   }
-  if (state_ == State::Csi && byte == '[' && bodyLength_ == 0 && !bodyOverflowed_) {
-    state_ = State::LinuxFKey;
+  if (introducer_ == Csi && byte == '[' && bodyLength_ == 0 && !bodyOverflowed_) {
+    introducer_ = LinuxConsole;
     return {};
   }
   // rxvt ends a Shift key with '$', a byte from the range that normally precedes the final byte.
-  const bool rxvtShiftSuffix = state_ == State::Csi && byte == '$' && bodyLength_ > 0;
+  const bool rxvtShiftSuffix = introducer_ == Csi && byte == '$' && bodyLength_ > 0;
   if (byte >= 0x20 && byte <= 0x3F && !rxvtShiftSuffix) {
     if (bodyLength_ < body_.size()) {
       body_[bodyLength_++] = byte;
@@ -291,7 +283,7 @@ KeyCodes KeyDecoder::feedLinuxFKey(std::uint8_t byte) {
 }
 
 KeyCodes KeyDecoder::finishSequence(std::uint8_t finalByte) {
-  const Introducer introducer = state_ == State::Ss3 ? Ss3 : Csi;
+  const Introducer introducer = introducer_;
   const Modifiers altPrefix = modifierIf(alt_, Modifiers::Alt);
   const bool overflowed = bodyOverflowed_;
   const auto params = parseParameters(body_.data(), bodyLength_);
@@ -310,8 +302,9 @@ KeyCodes KeyDecoder::finishSequence(std::uint8_t finalByte) {
   return key != nullptr && mods ? codesFor(key->key, *mods | altPrefix) : KeyCodes{};
 }
 
-void KeyDecoder::startSequence(State state) {
-  state_ = state;
+void KeyDecoder::startSequence(Introducer introducer) {
+  state_ = State::Sequence;
+  introducer_ = introducer;
   bodyLength_ = 0;
   bodyOverflowed_ = false;
 }
@@ -324,6 +317,7 @@ KeyCodes KeyDecoder::restartAtEsc() {
 
 void KeyDecoder::reset() {
   state_ = State::Ground;
+  introducer_ = Csi;
   alt_ = false;
   bodyLength_ = 0;
   bodyOverflowed_ = false;

@@ -8,6 +8,13 @@
 
 namespace console {
 
+// How an escape sequence goes on after its ESC.
+enum class Introducer : std::uint8_t {
+  Csi,           // ESC [
+  Ss3,           // ESC O
+  LinuxConsole,  // ESC [ [, the Linux console's F1..F5
+};
+
 // Turns the bytes a terminal sends into the codes a Windows console gives for the same keys.
 //
 // The decoder is fed one byte at a time, and told when no further byte arrived within the short
@@ -31,10 +38,8 @@ class KeyDecoder {
  private:
   enum class State {
     Ground,
-    Escape,     // after ESC (or ESC ESC, the Alt prefix before Esc)
-    Csi,        // after ESC [
-    Ss3,        // after ESC O
-    LinuxFKey,  // after ESC [ [, the Linux console's F1..F5
+    Escape,    // after ESC (or ESC ESC, the Alt prefix before Esc)
+    Sequence,  // after ESC and an introducer (introducer_)
   };
 
   KeyCodes feedGround(std::uint8_t byte);
@@ -42,11 +47,12 @@ class KeyDecoder {
   KeyCodes feedSequence(std::uint8_t byte);
   KeyCodes feedLinuxFKey(std::uint8_t byte);
   KeyCodes finishSequence(std::uint8_t finalByte);
-  void startSequence(State state);
+  void startSequence(Introducer introducer);
   KeyCodes restartAtEsc();
   void reset();
 
   State state_ = State::Ground;
+  Introducer introducer_ = Introducer::Csi;
   bool alt_ = false;  // an extra ESC came first: the terminal's way of sending Alt
   std::array<std::uint8_t, kMaxSequenceBytes> body_{};
   std::size_t bodyLength_ = 0;
