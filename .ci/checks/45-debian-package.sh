@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# The game as a player gets it: the manual pages, `cmake --install` into a fresh prefix, and the
-# Debian package built twice from two folders (the same bytes both times), checked by lintian and
-# hardening-check, inspected, installed on this machine, played through a terminal at its
-# installed path and removed again.
+# The Debian package: built twice from two folders, later and under another umask (the same bytes
+# both times), checked by lintian and hardening-check, inspected, installed on this machine, its
+# manual pages found by man, played through a terminal at its installed path and removed again.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source .ci/lib.sh
@@ -10,13 +9,11 @@ source .ci/lib.sh
 # dpkg-dev and file: CPack computes the package's dependencies with dpkg-shlibdeps, which needs both;
 # it also gives dpkg-buildflags. git dates the build; locales holds the German locale's sources.
 need_packages cmake g++ make git dpkg-dev file groff-base man-db tmux lintian devscripts locales
+source .ci/man_pages.sh
 
 package_name=verschiebepuzzle
-version=$(grep -oP '^project\(verschiebepuzzle\s+VERSION\s+\K[0-9][0-9.]*' CMakeLists.txt) ||
-  { echo "No project version found in CMakeLists.txt" >&2; exit 1; }
 arch=$(dpkg --print-architecture)
 deb="build/package/${package_name}_${version}_${arch}.deb"
-release_date=$(date -u -d "@${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}" +%F)
 
 work=$(mktemp -d)
 tmux_socket="$work/tmux.socket"
@@ -29,51 +26,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Fails unless the text in file $1 contains every one of the following fixed strings.
-expect_in() {
-  local file=$1 text
-  shift
-  for text in "$@"; do
-    grep -qF -- "$text" "$file" || { cat "$file" >&2; fail "'$text' not found in $file"; }
-  done
-}
-
-# The headings and texts each manual page shows: the German one, then the English one.
-german_headings=(NAME SYNOPSIS BESCHREIBUNG TASTEN EXIT-STATUS DATEIEN UMGEBUNG "SIEHE AUCH")
-german_texts=("verschiebepuzzle - Buchstaben-Verschiebepuzzle für das Terminal" "Pfeil nach oben" "Esc"
-  "Alle anderen Tasten bleiben ohne Wirkung" "Alle Texte sind auf Deutsch.")
-english_headings=(NAME SYNOPSIS DESCRIPTION KEYS "EXIT STATUS" FILES ENVIRONMENT "SEE ALSO")
-english_texts=("verschiebepuzzle - letter sliding puzzle for the terminal, in German" "Cursor up" "Esc"
-  "All other keys do nothing" "All texts of the game are in German.")
-
-# Fails unless the manual page in file $1 passes groff with all warnings silently and man shows it
-# with the headings in the array named $2 and the texts in the array named $3, and with the
-# version and date of this build.
-check_man_page() {
-  local page=$1 warnings="$work/groff-warnings" shown="$work/man-shown" source="$work/man-source"
-  local -n headings=$2 texts=$3
-  if [[ $page == *.gz ]]; then
-    gzip -dc "$page" >"$source"
-  else
-    cp "$page" "$source"
-  fi
-  groff -ww -z -man "$source" >"$warnings" 2>&1 || true
-  [[ ! -s $warnings ]] || { cat "$warnings" >&2; fail "groff warns about $page"; }
-  LC_ALL=C.UTF-8 MANWIDTH=80 timeout 30 man -l "$page" >"$shown" 2>"$warnings"
-  [[ ! -s $warnings ]] || { cat "$warnings" >&2; fail "man complains about $page"; }
-  local heading
-  for heading in "${headings[@]}"; do
-    grep -qx -- "$heading" "$shown" || { cat "$shown" >&2; fail "$page lacks the section $heading"; }
-  done
-  # Justified lines stretch the spaces between words: one is enough for comparing.
-  tr -s ' ' <"$shown" >"$shown.squeezed"
-  expect_in "$shown.squeezed" "VERSCHIEBEPUZZLE(6)" "${texts[@]}" \
-    "verschiebepuzzle: Kein Terminal, von dem das Spiel Tasten lesen kann." \
-    "verschiebepuzzle $version" "$release_date"
-}
 
 # Plays the start of a game with the executable $1 in a terminal of its own: the start screen must
 # appear, Esc must end the game at once with status 0.
@@ -101,30 +53,6 @@ smoke_test() {
   timeout 10 tmux -S "$tmux_socket" kill-server 2>/dev/null || true
   echo "Smoke test of $game: start screen shown, Esc ended it with status 0"
 }
-
-section "Manual pages"
-install_dir=build/install
-cmake -S . -B "$install_dir" -DCMAKE_BUILD_TYPE=Release -DVERSCHIEBEPUZZLE_TESTS=OFF \
-  -DVERSCHIEBEPUZZLE_WERROR=ON >/dev/null
-cmake --build "$install_dir" --parallel
-check_man_page "$install_dir/man/de/verschiebepuzzle.6" german_headings german_texts
-check_man_page "$install_dir/man/verschiebepuzzle.6" english_headings english_texts
-echo "groff -ww is silent, man -l shows every section of both pages"
-
-section "cmake --install into a fresh prefix"
-prefix="$work/prefix"
-cmake --install "$install_dir" --prefix "$prefix" >/dev/null
-(cd "$prefix" && find . -type f | sort) >"$work/installed"
-printf '%s\n' ./games/verschiebepuzzle ./share/doc/verschiebepuzzle/LICENSE \
-  ./share/doc/verschiebepuzzle/README.md ./share/man/de/man6/verschiebepuzzle.6.gz \
-  ./share/man/man6/verschiebepuzzle.6.gz >"$work/expected"
-diff -u "$work/expected" "$work/installed" || fail "cmake --install put other files than expected"
-[[ -x $prefix/games/verschiebepuzzle ]] || fail "the installed game is not executable"
-cat "$work/installed"
-# The README's way back: remove what the manifest lists.
-xargs rm -f <"$install_dir/install_manifest.txt"
-[[ -z $(find "$prefix" -type f) ]] || fail "files are left after removing the manifest's list"
-echo "Removing the files of install_manifest.txt leaves no file behind"
 
 # Builds the package in the source folder $1 with the README's commands (warnings as errors).
 build_package() {

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The game installed from its sources as the README says: the manual pages as groff and man show
+# them, `cmake --install` into a fresh prefix, and the way back by the install manifest.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source .ci/lib.sh
+
+need_packages cmake g++ make git groff-base man-db
+
+source .ci/man_pages.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+section "Manual pages"
+install_dir=build/install
+cmake -S . -B "$install_dir" -DCMAKE_BUILD_TYPE=Release -DVERSCHIEBEPUZZLE_TESTS=OFF \
+  -DVERSCHIEBEPUZZLE_WERROR=ON >/dev/null
+cmake --build "$install_dir" --parallel
+check_man_page "$install_dir/man/de/verschiebepuzzle.6" german_headings german_texts
+check_man_page "$install_dir/man/verschiebepuzzle.6" english_headings english_texts
+echo "groff -ww is silent, man -l shows every section of both pages"
+
+section "cmake --install into a fresh prefix"
+prefix="$work/prefix"
+cmake --install "$install_dir" --prefix "$prefix" >/dev/null
+(cd "$prefix" && find . -type f | sort) >"$work/installed"
+printf '%s\n' ./games/verschiebepuzzle ./share/doc/verschiebepuzzle/LICENSE \
+  ./share/doc/verschiebepuzzle/README.md ./share/man/de/man6/verschiebepuzzle.6.gz \
+  ./share/man/man6/verschiebepuzzle.6.gz >"$work/expected"
+diff -u "$work/expected" "$work/installed" || fail "cmake --install put other files than expected"
+[[ -x $prefix/games/verschiebepuzzle ]] || fail "the installed game is not executable"
+cat "$work/installed"
+# The README's way back: remove what the manifest lists.
+xargs rm -f <"$install_dir/install_manifest.txt"
+[[ -z $(find "$prefix" -type f) ]] || fail "files are left after removing the manifest's list"
+echo "Removing the files of install_manifest.txt leaves no file behind"
