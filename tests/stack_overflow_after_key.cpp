@@ -8,7 +8,7 @@
 namespace {
 
 // Each call keeps a frame the compiler cannot fold away; depth runs out long after the stack does.
-int deeper(long depth, volatile char* caller) {
+int deeper(long depth, const volatile char* caller) {
   volatile char frame[4096];
   frame[0] = caller[0];
   if (depth == 0) {

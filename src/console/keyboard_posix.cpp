@@ -16,6 +16,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -37,7 +38,7 @@ constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIG
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 // Ample for the handler's few calls, and no smaller than any system's minimum for such a stack.
-alignas(16) std::array<char, 64 * 1024> crashStack;
+alignas(16) std::array<char, std::size_t{64} * 1024> crashStack;
 
 // Without a stack of its own the handler still runs, on the game's: a crash other than an overflow
 // still puts the terminal back.
