@@ -5,8 +5,11 @@
 // in the input buffer untouched until then. So the raw mode is switched on for each read only,
 // and between reads, in the pause and after the game the console behaves as it was found.
 
+#include "console/keyboard_windows.hpp"
+
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,6 +24,11 @@ namespace {
 HANDLE consoleInput = INVALID_HANDLE_VALUE;
 CursorBlockMarking cursorBlockMarking = CursorBlockMarking::EnhancedFlag;
 KeyHandout handout;
+
+// The mode to put back should the process end during a read; set only while the raw mode is.
+// The control handler reads it on another thread, hence atomics, and nothing else is shared.
+std::atomic<bool> rawModeSet{false};
+std::atomic<DWORD> modeBeforeTheRead{0};
 
 // A console with a window of its own on the screen takes its keys from the keyboard, which marks
 // the cursor block. Without one (wine's console on a terminal, the hidden window of a pseudo
@@ -83,15 +91,26 @@ KeyCodes readRawKey() {
   }
   const DWORD rawMode = previousMode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
                                                            ENABLE_PROCESSED_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT);
+  modeBeforeTheRead = previousMode;
+  rawModeSet = true;
   if (!SetConsoleMode(consoleInput, rawMode)) {
+    rawModeSet = false;
     return {};
   }
   const KeyCodes codes = nextKey();
   SetConsoleMode(consoleInput, previousMode);
+  rawModeSet = false;
   return codes;
 }
 
 }  // namespace
+
+BOOL WINAPI putBackInputModeOnEnd(DWORD /*controlEvent*/) {
+  if (rawModeSet) {
+    SetConsoleMode(consoleInput, modeBeforeTheRead);
+  }
+  return FALSE;
+}
 
 KeyboardOpening openKeyboard() {
   // The console's own input buffer, wherever standard input is redirected.
@@ -107,6 +126,7 @@ KeyboardOpening openKeyboard() {
   }
   consoleInput = handle;
   cursorBlockMarking = markingOfTheConsoleWindow();
+  SetConsoleCtrlHandler(putBackInputModeOnEnd, TRUE);
   return KeyboardOpening::Ready;
 }
 
