@@ -208,6 +208,8 @@ HANDLE openConsoleInput(SECURITY_ATTRIBUTES* attributes = nullptr) {
 
 HANDLE consoleInput() { return theConsoleInput; }
 
+DWORD modeFoundAtStart = 0;  // put back after every game, however it ended
+
 DWORD inputMode() {
   DWORD mode = 0;
   GetConsoleMode(consoleInput(), &mode);
@@ -334,6 +336,7 @@ class ConsoleGame {
       CloseHandle(process_.hProcess);
     }
     CloseHandle(job_);
+    SetConsoleMode(consoleInput(), modeFoundAtStart);
     if (screen_ != INVALID_HANDLE_VALUE) {
       CloseHandle(screen_);
     }
@@ -835,8 +838,8 @@ int main(int argc, char** argv) {
     }
   }
   SetConsoleCtrlHandler(keepTheDriverRunning, TRUE);
-  const DWORD modeFound = inputMode();
+  modeFoundAtStart = inputMode();
   const int result = RUN_ALL_TESTS();
-  SetConsoleMode(consoleInput(), modeFound);
+  SetConsoleMode(consoleInput(), modeFoundAtStart);
   return result;
 }
