@@ -376,7 +376,11 @@ TEST(GameOnTerminalWithRedirects, StandardInputIsNotWhereKeysComeFrom) {
 }
 
 TEST(GameOnTerminalWithRedirects, FailingOutputNeitherKillsNorStopsTheGame) {
-  for (const auto output : {Launch::Output::DevFull, Launch::Output::Closed, Launch::Output::BrokenPipe}) {
+  std::vector<Launch::Output> outputs{Launch::Output::Closed, Launch::Output::BrokenPipe};
+  if (access("/dev/full", W_OK) == 0) {  // the device whose writes all fail: macOS has none
+    outputs.insert(outputs.begin(), Launch::Output::DevFull);
+  }
+  for (const auto output : outputs) {
     PtyGame game{kBinary, Launch{.output = output}};
     game.readFor(200ms);
     EXPECT_EQ(game.output(), "");  // the terminal never takes the place of the missing output
