@@ -285,8 +285,13 @@ class ConsoleGame {
     if (launch.output == Output::ScreenBuffer) {
       screen_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                           &inheritable, CONSOLE_TEXTMODE_BUFFER, nullptr);
-      // Tall enough for the longest game: nothing scrolls away.
-      SetConsoleScreenBufferSize(screen_, COORD{80, 600});
+      // Tall enough for the longest game, so that nothing scrolls away; never narrower than the
+      // console's window, which the console would refuse.
+      CONSOLE_SCREEN_BUFFER_INFO info{};
+      if (GetConsoleScreenBufferInfo(screen_, &info)) {
+        SetConsoleScreenBufferSize(screen_,
+                                   COORD{std::max<SHORT>(info.dwSize.X, 80), std::max<SHORT>(info.dwSize.Y, 600)});
+      }
       gameOutput = screen_;
     } else if (CreatePipe(&pipeRead_, &gameOutput, &inheritable, 0)) {
       SetHandleInformation(pipeRead_, HANDLE_FLAG_INHERIT, 0);
