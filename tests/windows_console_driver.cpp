@@ -563,18 +563,21 @@ class GameInConsole : public testing::Test {
     }
   }
 
-  // A block arrow whose slide is made, so that its echo shows that nothing came before it.
-  void slideAndCheck(const std::string& after) {
+  // A block arrow whose slide is made, so that its echo shows that nothing came before it; false
+  // when the screen shows something else.
+  bool slideAndCheck(const std::string& after) {
     for (const Direction direction : kDirections) {
       if (afterSlide(position, direction)) {
         pressArrow(direction);
-        EXPECT_TRUE(game->screenBecomes(expected)) << after << ", then " << nameOf(direction) << ":\nexpected:\n"
-                                                   << joined(expected) << "got:\n"
-                                                   << joined(game->screen());
-        return;
+        const bool shown = game->screenBecomes(expected);
+        EXPECT_TRUE(shown) << after << ", then " << nameOf(direction) << ":\nexpected:\n"
+                           << joined(expected) << "got:\n"
+                           << joined(game->screen());
+        return shown;
       }
     }
-    FAIL() << "no slide is made from here";
+    ADD_FAILURE() << "no slide is made from here";
+    return false;
   }
 
   std::optional<Direction> refusedDirection() const {
@@ -641,10 +644,12 @@ TEST_F(GameInConsole, BlockArrowsWithAndWithoutShiftSlideAsPredicted) {
     // A refused slide for certain (none is refused with the blank in the centre): it writes
     // nothing, so the next made slide's echo follows the last one directly.
     if (!refusedDirection()) {
-      slideAndCheck("out of the centre");
+      ASSERT_TRUE(slideAndCheck("out of the centre"));
     }
-    pressArrow(*refusedDirection(), held);
-    slideAndCheck(name + " refused");
+    const auto refused = refusedDirection();
+    ASSERT_TRUE(refused.has_value());
+    pressArrow(*refused, held);
+    ASSERT_TRUE(slideAndCheck(name + " refused " + nameOf(*refused)));
   }
   typeWhileReading(Typing().press(kEscKey));
   EXPECT_EQ(game->exitStatus(), 0U);
@@ -700,10 +705,12 @@ std::vector<IgnoredKeys> ignoredKeys() {
 TEST_F(GameInConsole, IgnoredKeysWriteNothingAndASlideAfterEachWorks) {
   // A marked block arrow first: a console without a visible window shows with it that it tells
   // the block's arrows from the keypad's.
-  slideAndCheck("the first block arrow");
+  ASSERT_TRUE(slideAndCheck("the first block arrow"));
   for (const IgnoredKeys& row : ignoredKeys()) {
     typeWhileReading(row.typing);
-    slideAndCheck(row.name);
+    if (!slideAndCheck(row.name)) {
+      return;  // the screen differs from here on: the rows after it would only repeat the fault
+    }
     std::cout << "[ rows     ] " << row.name << ": nothing written, a slide after it made\n";
   }
   typeWhileReading(Typing().press(kEscKey));
