@@ -597,41 +597,6 @@ class GameInConsole : public testing::Test {
 // ---------------------------------------------------------------------------------------------
 // The cases
 
-TEST(ConsoleInput, RecordsReachTheInputBufferAsWritten) {
-  // The driver's cases prove something only if the console hands the game the records as they
-  // were written: every field of every record of every key the cases type, read back here.
-  Typing typing;
-  for (const Direction direction : kDirections) {
-    typing.press(blockArrow(direction)).press(blockArrow(direction), kShift).press(keypadArrow(direction));
-    typing.press(blockArrow(direction), kCtrl).press(blockArrow(direction), kAlt);
-  }
-  typing.press(kNumLockKey).press(keypadDigits()[0]).press(kNumLockKey);
-  typing.press(functionKeys()[0]).press(functionKeys()[11]).press(editingKeys(true)[0]).press(editingKeys(false)[0]);
-  typing.press(letter('c', 0x2E, kCtrl), kCtrl).press(kEnterKey).press(kKeypadEnterKey).press(kTabKey).press(kEscKey);
-  const DWORD before = inputMode();
-  SetConsoleMode(consoleInput(),
-                 before & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT));
-  FlushConsoleInputBuffer(consoleInput());
-  type(typing);
-  std::vector<INPUT_RECORD> read(typing.records().size());
-  DWORD count = 0;
-  DWORD waiting = 0;
-  const bool arrived = waitUntil(
-      [&] { return GetNumberOfConsoleInputEvents(consoleInput(), &waiting) && waiting >= read.size(); }, kScreenWait);
-  if (arrived) {
-    ReadConsoleInputW(consoleInput(), read.data(), static_cast<DWORD>(read.size()), &count);
-  }
-  SetConsoleMode(consoleInput(), before);
-  ASSERT_TRUE(arrived) << waiting << " of " << read.size() << " records arrived";
-  ASSERT_EQ(count, read.size());
-  for (std::size_t i = 0; i < read.size(); ++i) {
-    const KEY_EVENT_RECORD& sent = typing.records()[i].Event.KeyEvent;
-    const KEY_EVENT_RECORD& got = read[i].Event.KeyEvent;
-    EXPECT_EQ(read[i].EventType, KEY_EVENT);
-    EXPECT_EQ(describe(got), describe(sent)) << "record " << i;
-  }
-}
-
 TEST_F(GameInConsole, BlockArrowsWithAndWithoutShiftSlideAsPredicted) {
   for (const DWORD held : {kNone, kShift}) {
     const std::string name = held == kNone ? "block arrow" : "Shift with a block arrow";
@@ -700,6 +665,48 @@ std::vector<IgnoredKeys> ignoredKeys() {
   row("Tab", [](Typing& t) { t.press(kTabKey); });
   row("Ctrl+C", [](Typing& t) { t.press(letter('c', 0x2E, kCtrl), kCtrl); });
   return rows;
+}
+
+// The cases prove something only if the console hands the game the records as they were
+// written: every field of every record of every row, read back here, and the control-key states
+// of each row's key-down records reported.
+TEST(ConsoleInput, RecordsReachTheInputBufferAsWritten) {
+  std::vector<IgnoredKeys> rows = ignoredKeys();
+  Typing arrows;
+  for (const Direction direction : kDirections) {
+    arrows.press(blockArrow(direction)).press(blockArrow(direction), kShift);
+  }
+  rows.push_back({"the block's arrows, plain and with Shift", arrows});
+  rows.push_back({"Esc, Space", Typing().press(kEscKey).press(kSpaceKey)});
+  const DWORD before = inputMode();
+  SetConsoleMode(consoleInput(),
+                 before & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT));
+  for (const IgnoredKeys& row : rows) {
+    FlushConsoleInputBuffer(consoleInput());
+    type(row.typing);
+    const auto& sent = row.typing.records();
+    std::vector<INPUT_RECORD> read(sent.size());
+    DWORD count = 0;
+    DWORD waiting = 0;
+    const bool arrived = waitUntil(
+        [&] { return GetNumberOfConsoleInputEvents(consoleInput(), &waiting) && waiting >= read.size(); }, kScreenWait);
+    if (arrived) {
+      ReadConsoleInputW(consoleInput(), read.data(), static_cast<DWORD>(read.size()), &count);
+    }
+    EXPECT_TRUE(arrived) << row.name << ": " << waiting << " of " << read.size() << " records arrived";
+    EXPECT_EQ(count, read.size()) << row.name;
+    std::ostringstream states;
+    for (std::size_t i = 0; i < count; ++i) {
+      const KEY_EVENT_RECORD& got = read[i].Event.KeyEvent;
+      EXPECT_EQ(read[i].EventType, KEY_EVENT) << row.name << ", record " << i;
+      EXPECT_EQ(describe(got), describe(sent[i].Event.KeyEvent)) << row.name << ", record " << i;
+      if (got.bKeyDown) {
+        states << " vk=0x" << std::hex << got.wVirtualKeyCode << "/0x" << got.dwControlKeyState;
+      }
+    }
+    std::cout << "[ records  ] " << row.name << ":" << states.str() << "\n";
+  }
+  SetConsoleMode(consoleInput(), before);
 }
 
 TEST_F(GameInConsole, IgnoredKeysWriteNothingAndASlideAfterEachWorks) {
