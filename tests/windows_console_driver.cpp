@@ -824,7 +824,7 @@ TEST(KeyboardControlHandler, PutsBackTheModeFoundBeforeTheReadAndLetsTheEndFollo
   ASSERT_TRUE(switched) << "the keyboard never switched the mode";
   EXPECT_EQ(handled, FALSE);
   EXPECT_EQ(afterHandler, before);
-  EXPECT_EQ(code, 'q');
+  EXPECT_EQ(code.load(), 'q');
   EXPECT_EQ(inputMode(), before);
   // Outside a read the handler leaves the mode alone.
   SetConsoleMode(consoleInput(), before & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
