@@ -23,6 +23,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "console/keyboard_windows.hpp"
 #include "game/board.hpp"
 #include "solver.hpp"
+#include "start_screen_fixture.hpp"
 
 namespace {
 
@@ -425,32 +427,33 @@ class ConsoleGame {
 // ---------------------------------------------------------------------------------------------
 // What the game shows
 
-const std::vector<std::string> kBeforeStartBoard = {
-    "Buchstaben-Verschiebepuzzle",
-    "",
-    "Verschieben eines Feldes in die Leerstelle mit den Pfeiltasten",
-    "Beenden des Spiels mit Esc",
-    "",
-    "Sie sollen das folgende Muster durch verschieben erreichen:",
-    " a b c",
-    " d e f",
-    " g h",
-    "",
-    "Dies ist der Anfang:",
-};
+// The start screen up to its picture, which depends on the clock: as the screen buffer shows it
+// (lines without trailing spaces), and as the game writes it (CR LF line ends).
+const std::string_view kBeforeStartBoardText =
+    kStartScreenSeed1.substr(0, kStartScreenSeed1.size() - (3 * 7 + 1));  // LF ends
 
-const std::string kBeforeStartBoardBytes =
-    "Buchstaben-Verschiebepuzzle\r\n"
-    "\r\n"
-    "Verschieben eines Feldes in die Leerstelle mit den Pfeiltasten\r\n"
-    "Beenden des Spiels mit Esc\r\n"
-    "\r\n"
-    "Sie sollen das folgende Muster durch verschieben erreichen:\r\n"
-    " a b c\r\n"
-    " d e f\r\n"
-    " g h  \r\n"
-    "\r\n"
-    "Dies ist der Anfang:\r\n";
+const std::vector<std::string> kBeforeStartBoard = [] {
+  std::vector<std::string> lines;
+  std::string line;
+  for (const char c : kBeforeStartBoardText) {
+    if (c == '\n') {
+      line.erase(line.find_last_not_of(' ') + 1);
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  return lines;
+}();
+
+const std::string kBeforeStartBoardBytes = [] {
+  std::string bytes;
+  for (const char c : kBeforeStartBoardText) {
+    bytes += c == '\n' ? "\r\n" : std::string(1, c);
+  }
+  return bytes;
+}();
 
 // The board as the screen shows it (trailing spaces dropped), and the empty line after it.
 std::vector<std::string> picture(const puzzle::Board& board) {
@@ -785,7 +788,7 @@ TEST_F(GameWithOutputInAPipe, EveryLineEndIsCrLf) {
       EXPECT_TRUE(at + 1 < bytes.size() && bytes[at + 1] == '\n') << "a bare CR at " << at;
     }
   }
-  EXPECT_EQ(lineEnds, 15U);
+  EXPECT_EQ(lineEnds, static_cast<std::size_t>(std::count(kStartScreenSeed1.begin(), kStartScreenSeed1.end(), '\n')));
 }
 
 // Ctrl+Break while the game waits for a key ends it by the default handler; the console's input
