@@ -213,7 +213,9 @@ HANDLE openConsoleInput(SECURITY_ATTRIBUTES* attributes = nullptr) {
 
 HANDLE consoleInput() { return theConsoleInput; }
 
-DWORD modeFoundAtStart = 0;  // put back after every game, however it ended
+// The console's line mode, as a shell leaves it: set at the start, so that the game's raw mode
+// shows, and put back after every game, however it ended.
+DWORD lineMode = 0;
 
 DWORD inputMode() {
   DWORD mode = 0;
@@ -346,7 +348,7 @@ class ConsoleGame {
       CloseHandle(process_.hProcess);
     }
     CloseHandle(job_);
-    SetConsoleMode(consoleInput(), modeFoundAtStart);
+    SetConsoleMode(consoleInput(), lineMode);
     if (screen_ != INVALID_HANDLE_VALUE) {
       CloseHandle(screen_);
     }
@@ -863,8 +865,10 @@ int main(int argc, char** argv) {
     }
   }
   SetConsoleCtrlHandler(keepTheDriverRunning, TRUE);
-  modeFoundAtStart = inputMode();
+  const DWORD modeFound = inputMode();
+  lineMode = modeFound | ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT;
+  SetConsoleMode(consoleInput(), lineMode);
   const int result = RUN_ALL_TESTS();
-  SetConsoleMode(consoleInput(), modeFoundAtStart);
+  SetConsoleMode(consoleInput(), modeFound);
   return result;
 }
