@@ -343,6 +343,10 @@ class ConsoleGame {
         },
         kExitWait);
     if (started_) {
+      // Should the job have refused the game, it is ended on its own.
+      if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_.hProcess, 1);
+      }
       WaitForSingleObject(process_.hProcess, 10000);
       CloseHandle(process_.hThread);
       CloseHandle(process_.hProcess);
