@@ -2,8 +2,10 @@
 
 #include "console/display.hpp"
 #include "console/key_codes.hpp"
+#include "console/option_display.hpp"
 #include "game/board.hpp"
 #include "game/random.hpp"
+#include "game/solver.hpp"
 
 namespace verschiebepuzzle {
 namespace {
@@ -32,6 +34,14 @@ bool slideForCursorKey(int code, puzzle::Board& board, puzzle::BlankPos& pos) {
   return false;
 }
 
+// With hints, h and H make the next slide of a shortest solution.
+bool isHintKey(int code) { return code == 'h' || code == 'H'; }
+
+bool slideTowardsGoal(const puzzle::SolutionTable& solutions, puzzle::Board& board, puzzle::BlankPos& pos) {
+  const std::optional<puzzle::Direction> direction = puzzle::nextSlideTowardsGoal(solutions, board, pos);
+  return direction && puzzle::slide(board, pos, *direction);
+}
+
 }  // namespace
 
 int reportKeyboardUnreadable(std::ostream& err, std::string_view why) {
@@ -39,7 +49,7 @@ int reportKeyboardUnreadable(std::ostream& err, std::string_view why) {
   return kExitKeyboardUnreadable;
 }
 
-int runGame(const GameIo& io, std::uint32_t seed) {
+int runGame(const GameIo& io, std::uint32_t seed, const GameOptions& options) {
   puzzle::seedRandom(seed);
   io.out << console::kTitleText;
   endOfLine(io.out);
@@ -60,8 +70,20 @@ int runGame(const GameIo& io, std::uint32_t seed) {
     endOfLine(io.out);
     return kExitBlankMissing;
   }
+  if (options.gameNumber || options.hints) {
+    endOfLine(console::printGameNumber(io.out, seed));
+  }
   io.out << console::kStartCaption;
   endOfLine(printBoard(io.out, board));
+
+  // Built only when asked for: the classic game neither waits for it nor holds its memory.
+  std::optional<puzzle::SolutionTable> solutions;
+  int shortest = 0;
+  if (options.hints) {
+    solutions = puzzle::buildSolutionTable();
+    shortest = puzzle::distanceToGoal(*solutions, board);
+    endOfLine(console::printShortestSolution(io.out, shortest));
+  }
 
   // Wide enough that no game ever fills it: 2^64 slides at a million a second take half a million years.
   std::uint64_t moveCount = 0;
@@ -85,10 +107,16 @@ int runGame(const GameIo& io, std::uint32_t seed) {
       }
     } else if (key == console::kKeyEsc) {
       return kExitOk;
+    } else if (solutions && isHintKey(key) && slideTowardsGoal(*solutions, board, pos)) {
+      ++moveCount;
+      endOfLine(printBoard(io.out, board));
     }
   } while (!puzzle::boardsEqual(board, goal));
 
   console::printSuccess(io.out, moveCount);
+  if (solutions) {
+    console::printComparison(io.out, shortest, moveCount);
+  }
   endOfLine(io.out);
   io.waitForAnyKey(io.out);
   return kExitOk;

@@ -2,14 +2,33 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <string_view>
+#include <vector>
 
+#include "command_line.hpp"
+#include "console/command_line_texts.hpp"
 #include "console/display.hpp"
 #include "console/keyboard.hpp"
+#include "console/text_output.hpp"
 #include "game_run.hpp"
 
-int main() {
+int main(int argc, char** argv) {
   // Every end of line flushes by itself; unsynchronised with C stdio, each picture is one write.
   std::ios::sync_with_stdio(false);
+
+  // Help, version and usage errors need no terminal: they end before the keyboard is opened.
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const verschiebepuzzle::CommandLine commandLine = verschiebepuzzle::parseCommandLine(arguments);
+  switch (commandLine.request) {
+    case verschiebepuzzle::Request::Play: break;
+    case verschiebepuzzle::Request::Help:
+      console::writeToStandardOutput(console::kHelpText);
+      return verschiebepuzzle::kExitOk;
+    case verschiebepuzzle::Request::Version:
+      console::writeToStandardOutput(console::kVersionText);
+      return verschiebepuzzle::kExitOk;
+    case verschiebepuzzle::Request::UsageError: return verschiebepuzzle::reportUsageError(std::cerr, commandLine.error);
+  }
 
   switch (console::openKeyboard()) {
     case console::KeyboardOpening::Ready: break;
@@ -19,7 +38,8 @@ int main() {
       return verschiebepuzzle::reportKeyboardUnreadable(std::cerr, console::kKeyModeRefusedText);
   }
   const verschiebepuzzle::GameIo io{std::cout, std::cerr, console::readKey, console::waitForAnyKey};
+  const std::uint32_t seed = commandLine.options.gameNumber.value_or(static_cast<std::uint32_t>(std::time(nullptr)));
   // exit(), not return: in the browser, once the game has waited for a key, only exit() still
   // hands the status to the page.
-  std::exit(verschiebepuzzle::runGame(io, static_cast<std::uint32_t>(std::time(nullptr))));
+  std::exit(verschiebepuzzle::runGame(io, seed, commandLine.options));
 }

@@ -25,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace testsupport {
 
@@ -42,6 +43,7 @@ struct Launch {
   // Run as a shell with job control runs a command: in a process group of its own in the
   // foreground, under a parent in the same session, so that a stop signal really stops it.
   bool asForegroundJob = false;
+  std::vector<std::string> arguments{};  // after the program's name
 };
 
 class PtyGame {
@@ -288,7 +290,12 @@ class PtyGame {
     }
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-    execl(binary, binary, static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(binary)};
+    for (const std::string& argument : launch.arguments) {
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(binary, argv.data());
     _exit(127);
   }
 

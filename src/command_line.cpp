@@ -1,0 +1,240 @@
+#include "command_line.hpp"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "console/command_line_texts.hpp"
+
+namespace verschiebepuzzle {
+namespace {
+
+enum class OptionId { Game, Hints, Help, Version };
+
+struct OptionSpec {
+  OptionId id;
+  std::string_view longName;
+  char shortName;  // 0: none
+  bool takesValue;
+};
+
+constexpr std::array<OptionSpec, 4> kOptions{{
+    {OptionId::Game, "game", 'g', true},
+    {OptionId::Hints, "hints", 0, false},
+    {OptionId::Help, "help", 'h', false},
+    {OptionId::Version, "version", 'V', false},
+}};
+
+// An argument as it may be repeated in a message: control characters as '?', so that an argument
+// (or a link to the web page) cannot send the terminal commands of its own.
+std::string printable(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      c = '?';
+    }
+  }
+  return shown;
+}
+
+// The message with each {} replaced by the next value, in order.
+std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  std::string text;
+  const auto* value = values.begin();
+  for (std::size_t at = 0; at < pattern.size(); ++at) {
+    if (pattern.compare(at, 2, "{}") == 0 && value != values.end()) {
+      text += printable(*value++);
+      ++at;
+    } else {
+      text += pattern[at];
+    }
+  }
+  return text;
+}
+
+// A game number is decimal digits only: no sign, no space, no other base; leading zeros are fine.
+std::optional<std::string> gameNumberError(std::string_view value, std::uint32_t& number) {
+  if (value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos) {
+    return fillIn(console::kGameNumberNotDigits, {value});
+  }
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc{} || end != value.data() + value.size()) {
+    return fillIn(console::kGameNumberTooLarge, {value});
+  }
+  return std::nullopt;
+}
+
+class Parser {
+ public:
+  CommandLine result() && {
+    if (!decided_ && !operands_.empty()) {
+      fail(fillIn(console::kExtraOperand, {operands_.front()}));
+    }
+    return std::move(line_);
+  }
+
+  [[nodiscard]] bool decided() const { return decided_; }
+
+  void operand(std::string_view argument) { operands_.push_back(argument); }
+
+  // "--name" or "--name=value" without its dashes; the value may come from the next argument.
+  // Returns how many of the following arguments it took.
+  std::size_t longOption(std::string_view body, std::span<const std::string_view> following) {
+    const std::size_t equals = body.find('=');
+    const std::string_view name = body.substr(0, equals);
+    const OptionSpec* spec = findLong(name);
+    if (spec == nullptr) {
+      return 0;
+    }
+    const std::string dashed = "--" + std::string(spec->longName);
+    if (!spec->takesValue) {
+      if (equals != std::string_view::npos) {
+        fail(fillIn(console::kOptionTakesNoValue, {dashed}));
+      } else {
+        apply(*spec, {});
+      }
+      return 0;
+    }
+    if (equals != std::string_view::npos) {
+      apply(*spec, body.substr(equals + 1));
+      return 0;
+    }
+    if (following.empty()) {
+      fail(fillIn(console::kLongOptionNeedsValue, {dashed}));
+      return 0;
+    }
+    apply(*spec, following.front());
+    return 1;
+  }
+
+  // "-xyz" without its dash: letters of options without a value, up to one that takes the rest
+  // of the argument, or the next argument, as its value.
+  std::size_t shortOptions(std::string_view letters, std::span<const std::string_view> following) {
+    for (std::size_t at = 0; at < letters.size() && !decided_; ++at) {
+      const OptionSpec* spec = findShort(letters[at]);
+      if (spec == nullptr) {
+        fail(fillIn(console::kUnknownShortOption, {letters.substr(at, 1)}));
+        return 0;
+      }
+      if (!spec->takesValue) {
+        apply(*spec, {});
+        continue;
+      }
+      if (at + 1 < letters.size()) {
+        apply(*spec, letters.substr(at + 1));
+        return 0;
+      }
+      if (following.empty()) {
+        fail(fillIn(console::kShortOptionNeedsValue, {letters.substr(at, 1)}));
+        return 0;
+      }
+      apply(*spec, following.front());
+      return 1;
+    }
+    return 0;
+  }
+
+ private:
+  // The option of this name, or the one option it is a prefix of; null after a failure.
+  const OptionSpec* findLong(std::string_view name) {
+    std::vector<const OptionSpec*> candidates;
+    for (const OptionSpec& spec : kOptions) {
+      if (spec.longName == name) {
+        return &spec;
+      }
+      if (!name.empty() && spec.longName.starts_with(name)) {
+        candidates.push_back(&spec);
+      }
+    }
+    if (candidates.size() == 1) {
+      return candidates.front();
+    }
+    if (candidates.empty()) {
+      fail(fillIn(console::kUnknownLongOption, {"--" + std::string(name)}));
+    } else {
+      std::string names;
+      for (const OptionSpec* spec : candidates) {
+        names += " '--" + std::string(spec->longName) + "'";
+      }
+      fail(fillIn(console::kAmbiguousOption, {"--" + std::string(name), std::string_view(names).substr(1)}));
+    }
+    return nullptr;
+  }
+
+  static const OptionSpec* findShort(char letter) {
+    for (const OptionSpec& spec : kOptions) {
+      if (spec.shortName != 0 && spec.shortName == letter) {
+        return &spec;
+      }
+    }
+    return nullptr;
+  }
+
+  void apply(const OptionSpec& spec, std::string_view value) {
+    switch (spec.id) {
+      case OptionId::Help: decide(Request::Help); break;
+      case OptionId::Version: decide(Request::Version); break;
+      case OptionId::Hints: line_.options.hints = true; break;
+      case OptionId::Game: setGameNumber(value); break;
+    }
+  }
+
+  // Two numbers name two games; which one was meant is not for the game to guess.
+  void setGameNumber(std::string_view value) {
+    if (line_.options.gameNumber) {
+      fail(fillIn(console::kOptionTwice, {"--game"}));
+      return;
+    }
+    std::uint32_t number = 0;
+    if (auto error = gameNumberError(value, number)) {
+      fail(std::move(*error));
+      return;
+    }
+    line_.options.gameNumber = number;
+  }
+
+  void decide(Request request) {
+    line_.request = request;
+    decided_ = true;
+  }
+
+  void fail(std::string error) {
+    decide(Request::UsageError);
+    line_.error = std::move(error);
+  }
+
+  CommandLine line_;
+  bool decided_ = false;
+  std::vector<std::string_view> operands_;
+};
+
+}  // namespace
+
+CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
+  Parser parser;
+  bool optionsEnded = false;
+  for (std::size_t at = 0; at < arguments.size() && !parser.decided(); ++at) {
+    const std::string_view argument = arguments[at];
+    const auto following = arguments.subspan(at + 1);
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+      parser.operand(argument);  // "-" alone, as for standard input, is an operand too
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument[1] == '-') {
+      at += parser.longOption(argument.substr(2), following);
+    } else {
+      at += parser.shortOptions(argument.substr(1), following);
+    }
+  }
+  return std::move(parser).result();
+}
+
+int reportUsageError(std::ostream& err, std::string_view what) {
+  err << console::kUsageErrorPrefix << what << '\n' << console::kUsageHintText << std::flush;
+  return kExitUsage;
+}
+
+}  // namespace verschiebepuzzle

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+
+// The lines a game started with options writes beside the classic ones: its number, and with
+// hints the shortest solution's length. Each line ends without a flush; endOfLine follows.
+namespace console {
+
+inline constexpr std::string_view kGameNumberBefore = "Spiel Nummer ";
+inline constexpr std::string_view kShortestBefore = "Kuerzeste Loesung: ";
+inline constexpr std::string_view kShortestAfter = " Schritte (Taste h: der naechste davon)\n";
+inline constexpr std::string_view kComparisonAfterShortest = " Schritte, Ihre Loesung: ";
+inline constexpr std::string_view kComparisonAfterMoves = " Schritte.\n";
+
+// "Spiel Nummer 4711"
+std::ostream& printGameNumber(std::ostream& out, std::uint32_t number);
+
+// "Kuerzeste Loesung: 22 Schritte (Taste h: der naechste davon)"
+std::ostream& printShortestSolution(std::ostream& out, int slides);
+
+// After the success text: "Kuerzeste Loesung: 22 Schritte, Ihre Loesung: 30 Schritte."
+std::ostream& printComparison(std::ostream& out, int shortest, std::uint64_t moveCount);
+
+}  // namespace console

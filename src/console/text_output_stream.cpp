@@ -1,0 +1,11 @@
+// Standard output on terminals and in the web page: they read UTF-8, so the bytes go as they are.
+
+#include <iostream>
+
+#include "console/text_output.hpp"
+
+namespace console {
+
+void writeToStandardOutput(std::string_view utf8) { std::cout << utf8 << std::flush; }
+
+}  // namespace console

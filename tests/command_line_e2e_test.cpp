@@ -1,0 +1,276 @@
+// The built game's command line, run as a script or cron would run it: no controlling terminal,
+// standard input from /dev/null, standard output and error into pipes. And the options that
+// change a game, played on a pseudo-terminal.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "console/command_line_texts.hpp"
+#include "game/board.hpp"
+#include "game/random.hpp"
+#include "game/solver.hpp"
+#include "pty_game.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const char* const kBinary = VERSCHIEBEPUZZLE_BINARY;
+
+struct Finished {
+  int status = -1;  // exit status; -1 when it did not exit by itself
+  std::string out;
+  std::string err;
+};
+
+// Runs the game with these arguments in a session of its own, without a terminal; ended by its
+// id should it still run after ten seconds.
+Finished runWithoutTerminal(const std::vector<std::string>& arguments) {
+  int out[2];
+  int err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) {
+    return {};
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(kBinary)};
+    for (const std::string& argument : arguments) {
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(kBinary, argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  Finished finished;
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  std::vector<pollfd> open{{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  while (!open.empty() && std::chrono::steady_clock::now() < deadline) {
+    if (poll(open.data(), open.size(), 100) <= 0) {
+      continue;
+    }
+    for (auto at = open.begin(); at != open.end();) {
+      char buffer[4096];
+      const ssize_t count = (at->revents & (POLLIN | POLLHUP)) != 0 ? read(at->fd, buffer, sizeof buffer) : 1;
+      if (count > 0 && at->revents != 0) {
+        (at->fd == out[0] ? finished.out : finished.err).append(buffer, static_cast<std::size_t>(count));
+      }
+      if (count <= 0) {
+        close(at->fd);
+        at = open.erase(at);
+      } else {
+        ++at;
+      }
+    }
+  }
+  for (const pollfd& left : open) {
+    close(left.fd);
+  }
+  int status = 0;
+  if (!open.empty()) {
+    kill(pid, SIGKILL);
+  }
+  waitpid(pid, &status, 0);
+  finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return finished;
+}
+
+const std::string kHint = "'verschiebepuzzle --help' zeigt alle Optionen.\n";
+const std::string kNoTerminal = "verschiebepuzzle: Kein Terminal, von dem das Spiel Tasten lesen kann.\n";
+const std::string kHelp(console::kHelpText);
+const std::string kVersion = "verschiebepuzzle " VERSCHIEBEPUZZLE_VERSION
+                             "\n"
+                             "Copyright (C) 2026 Die Entwickler von verschiebepuzzle\n"
+                             "Lizenz MIT: <https://opensource.org/licenses/MIT>\n"
+                             "Freie Software: Sie duerfen sie aendern und weitergeben.\n"
+                             "Es gibt KEINE GARANTIE, soweit das Gesetz es zulaesst.\n";
+
+struct CommandLineCase {
+  std::vector<std::string> arguments;
+  int status;
+  std::string out;
+  std::string err;
+};
+
+void PrintTo(const CommandLineCase& line, std::ostream* out) {
+  *out << "verschiebepuzzle";
+  for (const std::string& argument : line.arguments) {
+    *out << " '";
+    for (const char c : argument) {
+      *out << (c == '\x1b' ? std::string("\\e") : std::string(1, c));
+    }
+    *out << "'";
+  }
+}
+
+std::string usageError(const std::string& what) { return "verschiebepuzzle: " + what + "\n" + kHint; }
+
+// Options accepted, the game would begin: without a terminal it ends at once, as the classic game does.
+const CommandLineCase kCommandLines[] = {
+    {{"--help"}, 0, kHelp, ""},
+    {{"-h"}, 0, kHelp, ""},
+    {{"--he"}, 0, kHelp, ""},                                // a prefix that names one option
+    {{"--game=5", "--help", "--bogus", "x"}, 0, kHelp, ""},  // the help ends the reading
+    {{"operand", "--help"}, 0, kHelp, ""},                   // operands are looked at once all options are read
+    {{"--version"}, 0, kVersion, ""},
+    {{"-V"}, 0, kVersion, ""},
+    {{"-Vh"}, 0, kVersion, ""},  // bundled: the first decides
+    {{"--bogus"}, 64, "", usageError("unbekannte Option '--bogus'")},
+    {{"--bogus", "--help"}, 64, "", usageError("unbekannte Option '--bogus'")},
+    {{"--h"}, 64, "", usageError("Option '--h' ist mehrdeutig; Moeglichkeiten: '--hints' '--help'")},
+    {{"-x"}, 64, "", usageError("ungueltige Option -- 'x'")},
+    {{"-hx"}, 0, kHelp, ""},
+    {{"-xh"}, 64, "", usageError("ungueltige Option -- 'x'")},
+    {{"--game"}, 64, "", usageError("Option '--game' erfordert ein Argument")},
+    {{"--hints", "-g"}, 64, "", usageError("Option erfordert ein Argument -- 'g'")},
+    {{"--game="}, 64, "", usageError("ungueltige Spielnummer '': nur Ziffern 0 bis 9 erlaubt")},
+    {{"--game", "12a"}, 64, "", usageError("ungueltige Spielnummer '12a': nur Ziffern 0 bis 9 erlaubt")},
+    {{"-g", "-1"}, 64, "", usageError("ungueltige Spielnummer '-1': nur Ziffern 0 bis 9 erlaubt")},
+    {{"-g+1"}, 64, "", usageError("ungueltige Spielnummer '+1': nur Ziffern 0 bis 9 erlaubt")},
+    {{"--game= 1"}, 64, "", usageError("ungueltige Spielnummer ' 1': nur Ziffern 0 bis 9 erlaubt")},
+    {{"--game", "0x10"}, 64, "", usageError("ungueltige Spielnummer '0x10': nur Ziffern 0 bis 9 erlaubt")},
+    {{"--game", "--hints"}, 64, "", usageError("ungueltige Spielnummer '--hints': nur Ziffern 0 bis 9 erlaubt")},
+    {{"--game=4294967296"}, 64, "", usageError("Spielnummer '4294967296' zu gross: hoechstens 4294967295")},
+    {{"-g99999999999999999999999"},
+     64,
+     "",
+     usageError("Spielnummer '99999999999999999999999' zu gross: hoechstens 4294967295")},
+    {{"--game=1", "-g", "1"}, 64, "", usageError("Option '--game' mehrfach angegeben")},
+    {{"--hints=ja"}, 64, "", usageError("Option '--hints' erlaubt kein Argument")},
+    {{"--help=x"}, 64, "", usageError("Option '--help' erlaubt kein Argument")},
+    {{"spielen"}, 64, "", usageError("ueberzaehliges Argument 'spielen'")},
+    {{"-"}, 64, "", usageError("ueberzaehliges Argument '-'")},
+    {{"--", "--help"}, 64, "", usageError("ueberzaehliges Argument '--help'")},
+    {{"--game", "1", "--", "2"}, 64, "", usageError("ueberzaehliges Argument '2'")},
+    {{"--game=\x1b[2J"}, 64, "", usageError("ungueltige Spielnummer '?[2J': nur Ziffern 0 bis 9 erlaubt")},
+    {{}, 2, "", kNoTerminal},
+    {{"--"}, 2, "", kNoTerminal},
+    {{"--game", "4294967295", "--hints", "--hints"}, 2, "", kNoTerminal},
+    {{"-g0"}, 2, "", kNoTerminal},
+    {{"--ga=007", "--hin"}, 2, "", kNoTerminal},
+};
+
+class CommandLineWithoutTerminal : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineWithoutTerminal, StatusOutputAndErrorsAreExact) {
+  const CommandLineCase& expected = GetParam();
+  const Finished finished = runWithoutTerminal(expected.arguments);
+  EXPECT_EQ(finished.status, expected.status);
+  EXPECT_EQ(finished.out, expected.out);
+  EXPECT_EQ(finished.err, expected.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandLineWithoutTerminal, testing::ValuesIn(kCommandLines));
+
+TEST(HelpText, BeginsAsGnuProgramsDoAndFitsTheWebPagesTerminal) {
+  EXPECT_TRUE(kHelp.starts_with("Aufruf: verschiebepuzzle [OPTION]\xE2\x80\xA6\n")) << kHelp;
+  std::size_t begin = 0;
+  for (std::size_t end = kHelp.find('\n'); end != std::string::npos; end = kHelp.find('\n', begin)) {
+    const std::string line = kHelp.substr(begin, end - begin);
+    const std::size_t ellipsisBytes = line.starts_with("Aufruf:") ? 2 : 0;  // three bytes, one column
+    EXPECT_LE(line.size() - ellipsisBytes, 62U) << line;
+    begin = end + 1;
+  }
+}
+
+// The terminal turns every line end into CR LF.
+std::string picture(const puzzle::Board& board) {
+  std::string text;
+  for (std::size_t row = 0; row < 3; ++row) {
+    for (std::size_t col = 0; col < 3; ++col) {
+      text += ' ';
+      text += board[3 * row + col];
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+puzzle::Board startBoardSeeded(std::uint32_t seed) {
+  puzzle::seedRandom(seed);
+  puzzle::Board board{};
+  puzzle::BlankPos blank{2, 2};
+  puzzle::setUpBoard(board, blank);
+  puzzle::scramble(board, blank, puzzle::kScrambleMoves);
+  return board;
+}
+
+const std::string kStartCaption = "Dies ist der Anfang:\r\n";
+
+// The start picture a game on the terminal shows; empty when none came.
+std::string startPictureOf(testsupport::PtyGame& game) {
+  if (!game.readUntil(kStartCaption) || !game.readUntil("\r\n\r\n", game.output().find(kStartCaption))) {
+    return "";
+  }
+  return game.output().substr(game.output().find(kStartCaption) + kStartCaption.size(), 3 * 8);
+}
+
+TEST(GameNumberOnTerminal, StartsTheBoardThatTheClockGivesAtThatSecond) {
+  const auto launched = static_cast<std::uint32_t>(std::time(nullptr));
+  testsupport::PtyGame classic{kBinary};
+  const std::string classicStart = startPictureOf(classic);
+  const auto seen = static_cast<std::uint32_t>(std::time(nullptr));
+  ASSERT_FALSE(classicStart.empty()) << classic.output();
+  classic.send("\x1b");
+  ASSERT_TRUE(classic.waitForExit().has_value());
+  std::uint32_t second = launched;
+  while (second < seen && picture(startBoardSeeded(second)) != classicStart) {
+    ++second;
+  }
+  ASSERT_EQ(picture(startBoardSeeded(second)), classicStart);
+
+  testsupport::PtyGame numbered{kBinary, testsupport::Launch{.arguments = {"--game", std::to_string(second)}}};
+  EXPECT_EQ(startPictureOf(numbered), classicStart);
+  EXPECT_NE(numbered.output().find("\r\nSpiel Nummer " + std::to_string(second) + "\r\n\r\n" + kStartCaption),
+            std::string::npos)
+      << numbered.output();
+  EXPECT_EQ(classic.output().find("Spiel Nummer"), std::string::npos);
+  numbered.send("\x1b");
+  const auto status = numbered.waitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  EXPECT_TRUE(testsupport::sameSettings(numbered.currentSettings(), numbered.initialSettings()));
+}
+
+TEST(HintsOnTerminal, HKeysSolveTheGameInTheShortestNumberOfSlides) {
+  constexpr std::uint32_t kSeed = 4711;
+  const puzzle::Board start = startBoardSeeded(kSeed);
+  const int shortest = puzzle::distanceToGoal(puzzle::buildSolutionTable(), start);
+  ASSERT_GT(shortest, 1);
+  testsupport::PtyGame game{kBinary, testsupport::Launch{.arguments = {"--hints", "-g4711"}}};
+  const std::string length =
+      "Kuerzeste Loesung: " + std::to_string(shortest) + " Schritte (Taste h: der naechste davon)\r\n\r\n";
+  ASSERT_TRUE(game.readUntil("Spiel Nummer 4711\r\n\r\n" + kStartCaption + picture(start) + "\r\n" + length))
+      << game.output();
+  const std::size_t startScreen = game.output().size();
+  std::string keys(static_cast<std::size_t>(shortest), 'H');
+  keys.front() = 'h';
+  game.send(keys);  // in one go, as a paste would
+  const std::string success = "Gratulation! Sie haben das Ziel in " + std::to_string(shortest) +
+                              " Schritten erreicht.\r\nKuerzeste Loesung: " + std::to_string(shortest) +
+                              " Schritte, Ihre Loesung: " + std::to_string(shortest) + " Schritte.\r\n\r\n";
+  ASSERT_TRUE(game.readUntil(success + "Druecken Sie eine beliebige Taste . . . ", startScreen, 10s)) << game.output();
+  const std::string afterStart = game.output().substr(startScreen);
+  EXPECT_EQ(afterStart.size(), static_cast<std::size_t>(shortest) * 26 + success.size() + 40);
+  EXPECT_TRUE(afterStart.find(" a b c\r\n d e f\r\n g h  \r\n\r\n" + success) != std::string::npos) << afterStart;
+  game.send("h");
+  const auto status = game.waitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+}
+
+}  // namespace
