@@ -210,13 +210,14 @@ puzzle::Board startBoardSeeded(std::uint32_t seed) {
 }
 
 const std::string kStartCaption = "Dies ist der Anfang:\r\n";
+constexpr std::size_t kPictureBytes = 24;  // three lines of six characters and CR LF
 
 // The start picture a game on the terminal shows; empty when none came.
 std::string startPictureOf(testsupport::PtyGame& game) {
   if (!game.readUntil(kStartCaption) || !game.readUntil("\r\n\r\n", game.output().find(kStartCaption))) {
     return "";
   }
-  return game.output().substr(game.output().find(kStartCaption) + kStartCaption.size(), 3 * 8);
+  return game.output().substr(game.output().find(kStartCaption) + kStartCaption.size(), kPictureBytes);
 }
 
 TEST(GameNumberOnTerminal, StartsTheBoardThatTheClockGivesAtThatSecond) {

@@ -65,3 +65,6 @@ timeout 600 ctest --preset mingw -j 4 --repeat until-pass:3
 
 section "Windows: the download's game played under wine on a pseudo-terminal"
 timeout 300 python3 .ci/wine_play.py "$work/download/verschiebepuzzle-$version-win64/verschiebepuzzle.exe" "$work"
+
+section "Windows: the command line under wine: help, version, a usage error, a game number"
+timeout 300 python3 .ci/wine_options.py "$work/download/verschiebepuzzle-$version-win64/verschiebepuzzle.exe" "$work" "$version"

@@ -49,10 +49,9 @@ constexpr std::array<std::uint8_t, 256> kTileCount = [] {
   return counts;
 }();
 
-// The rank of the tiles' order: each tile's digit is the number of later tiles smaller than it
+// The rank of the order of the tiles in these cells: each tile's digit is the number of later tiles smaller than it
 // (its Lehmer code), that is its number less the smaller tiles already seen.
-inline std::uint32_t orderRank(PackedBoard board, std::uint32_t blankCell) {
-  const auto& cells = kTileCells[blankCell];
+inline std::uint32_t orderRank(PackedBoard board, const std::array<std::uint32_t, kTiles>& cells) {
   std::uint32_t order = 0;
   unsigned seen = 0;
   for (std::size_t index = 0; index < kDigitWeights.size(); ++index) {
@@ -110,7 +109,7 @@ std::uint32_t boardRank(const Board& board) {
       blankCell = cell;
     }
   }
-  return blankCell * kTileOrders + orderRank(packed(board), blankCell);
+  return blankCell * kTileOrders + orderRank(packed(board), kTileCells[blankCell]);
 }
 
 Board boardOfRank(std::uint32_t rank) {
@@ -183,7 +182,7 @@ SolutionTable buildSolutionTable() {
       const PackedBoard tile = (board >> (4 * to.blankCell)) & 0xFU;
       const PackedBoard next = (board & ~(PackedBoard{0xF} << (4 * to.blankCell))) | (tile << (4 * blankCell));
       // Along a row the tiles keep their order: only the blank's part of the rank changes.
-      const std::uint32_t nextOrder = to.acrossRows ? orderRank(next, to.blankCell) : sameOrder;
+      const std::uint32_t nextOrder = to.acrossRows ? orderRank(next, kTileCells[to.blankCell]) : sameOrder;
       const std::uint32_t nextRank = to.blankCell * kTileOrders + nextOrder;
       std::uint8_t& entry = table.distance[nextRank];
       const bool isNew = entry == kUnreached;
