@@ -18,10 +18,10 @@ expect_in() {
 }
 
 # The headings and texts each manual page shows: the German one, then the English one.
-german_headings=(NAME SYNOPSIS BESCHREIBUNG TASTEN EXIT-STATUS DATEIEN UMGEBUNG "SIEHE AUCH")
+german_headings=(NAME SYNOPSIS BESCHREIBUNG OPTIONEN TASTEN EXIT-STATUS DATEIEN UMGEBUNG "SIEHE AUCH")
 german_texts=("verschiebepuzzle - Buchstaben-Verschiebepuzzle für das Terminal" "Pfeil nach oben" "Esc"
   "Alle anderen Tasten bleiben ohne Wirkung" "Alle Texte sind auf Deutsch.")
-english_headings=(NAME SYNOPSIS DESCRIPTION KEYS "EXIT STATUS" FILES ENVIRONMENT "SEE ALSO")
+english_headings=(NAME SYNOPSIS DESCRIPTION OPTIONS KEYS "EXIT STATUS" FILES ENVIRONMENT "SEE ALSO")
 english_texts=("verschiebepuzzle - letter sliding puzzle for the terminal, in German" "Cursor up" "Esc"
   "All other keys do nothing" "All texts of the game are in German.")
 
