@@ -8,7 +8,7 @@
   const kRows = 24;
 
   // The bytes the terminal sends for these keys, so that a button does exactly what its key does.
-  const kKeyBytes = {up: "\x1b[A", down: "\x1b[B", right: "\x1b[C", left: "\x1b[D", esc: "\x1b"};
+  const kKeyBytes = {up: "\x1b[A", down: "\x1b[B", right: "\x1b[C", left: "\x1b[D", esc: "\x1b", hint: "h"};
 
   const terminal = new Terminal({
     cols: kColumns,
@@ -81,6 +81,50 @@
     }
   }
 
+  // The game's options from the page's address, as the command line would give them:
+  // ?game=4711&hints is --game=4711 --hints. Each name becomes a long option, so that a wrong one
+  // ends the game with its usage error, as on the command line.
+  function gameArgumentsFromAddress(search) {
+    return [...new URLSearchParams(search)].map(([name, value]) => (value === "" ? `--${name}` : `--${name}=${value}`));
+  }
+
+  // Reads the game's number from its output, where the game names it before the start board, and
+  // then offers a link to the same game; a game started without options names none.
+  class GameLink {
+    constructor(withHints) {
+      this.withHints = withHints;
+      this.element = document.getElementById("game-link");
+      this.element.hidden = true;
+      this.line = "";
+      this.done = false;
+    }
+
+    see(byte) {
+      if (this.done) {
+        return;
+      }
+      if (byte !== 0x0a) {
+        this.line += String.fromCharCode(byte);
+        this.done = this.line.length > 80;
+        return;
+      }
+      const number = /^Spiel Nummer (\d+)$/.exec(this.line)?.[1];
+      this.done = this.line === "Dies ist der Anfang:";  // the number comes before the start board
+      this.line = "";
+      if (number !== undefined) {
+        const address = new URL(window.location.href);
+        address.search = `?game=${number}${this.withHints ? "&hints" : ""}`;
+        this.element.querySelector("a").href = address.href;
+        this.element.hidden = false;
+        this.done = true;
+      }
+    }
+  }
+
+  const gameArguments = gameArgumentsFromAddress(window.location.search);
+  const withHints = gameArguments.includes("--hints");
+  document.querySelector('#keys [data-key="hint"]').hidden = !withHints;
+
   const utf8 = new TextEncoder();
   const endText = document.getElementById("end-text");
   const newGameButton = document.getElementById("new-game");
@@ -105,10 +149,16 @@
     newGameButton.hidden = true;
     const gameKeyboard = new KeyQueue();
     const writer = new TerminalWriter();
+    const link = new GameLink(withHints);
+    const output = (byte) => {
+      link.see(byte);
+      writer.put(byte);
+    };
     keyboard = gameKeyboard;
     createVerschiebepuzzle({
+      arguments: gameArguments,
       keyboard: gameKeyboard,
-      preRun: [(module) => module.FS.init(() => null, (byte) => writer.put(byte), (byte) => writer.put(byte))],
+      preRun: [(module) => module.FS.init(() => null, output, (byte) => writer.put(byte))],
       onExit: (status) => {
         writer.flush();
         endGame(status);

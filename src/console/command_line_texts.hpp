@@ -42,19 +42,20 @@ inline constexpr std::string_view kHelpText =
 extern const std::string_view kVersionText;
 
 // A usage error is one line: the program's name and what was wrong, each {} filled in with the
-// option or value in question, in order. A second line points to the help.
+// option or value in question, in order; short enough for the web page's terminal, 62 columns,
+// with a short value. A second line points to the help.
 inline constexpr std::string_view kUsageErrorPrefix = "verschiebepuzzle: ";
 inline constexpr std::string_view kUsageHintText = "'verschiebepuzzle --help' zeigt alle Optionen.\n";
 
 inline constexpr std::string_view kUnknownLongOption = "unbekannte Option '{}'";
 inline constexpr std::string_view kUnknownShortOption = "ungueltige Option -- '{}'";
-inline constexpr std::string_view kAmbiguousOption = "Option '{}' ist mehrdeutig; Moeglichkeiten: {}";
+inline constexpr std::string_view kAmbiguousOption = "Option '{}' mehrdeutig: {}";
 inline constexpr std::string_view kLongOptionNeedsValue = "Option '{}' erfordert ein Argument";
 inline constexpr std::string_view kShortOptionNeedsValue = "Option erfordert ein Argument -- '{}'";
 inline constexpr std::string_view kOptionTakesNoValue = "Option '{}' erlaubt kein Argument";
 inline constexpr std::string_view kOptionTwice = "Option '{}' mehrfach angegeben";
-inline constexpr std::string_view kGameNumberNotDigits = "ungueltige Spielnummer '{}': nur Ziffern 0 bis 9 erlaubt";
-inline constexpr std::string_view kGameNumberTooLarge = "Spielnummer '{}' zu gross: hoechstens 4294967295";
+inline constexpr std::string_view kGameNumberNotDigits = "ungueltige Spielnummer '{}' (nur Ziffern)";
+inline constexpr std::string_view kGameNumberTooLarge = "Spielnummer '{}' ueber 4294967295";
 inline constexpr std::string_view kExtraOperand = "ueberzaehliges Argument '{}'";
 
 }  // namespace console
