@@ -4,6 +4,9 @@
 //   same shared C++ runtime; key-to-echo latency (median and 95th percentile) and the answer to a
 //   paste of 20,000 slides, each within 1.5 times the minimal program;
 //   a lone Esc ends the game within 60 ms; the game's peak resident memory stays under 4 MiB.
+// With --hints, which builds the solver's table before the start screen is complete: start-up
+// within 3 times the classic game's in the same run, and the echo of a hint key (h) within the
+// same 1.5 times the minimal program's echo of a cursor key; its peak memory is reported.
 // Both programs run on a pseudo-terminal, as a player's terminal would run them, and take turns so
 // that a change in the machine's load hits both alike. Exit status 1 when a goal is missed.
 //
@@ -30,6 +33,8 @@
 #include <vector>
 
 #include "game/board.hpp"
+#include "game/random.hpp"
+#include "game/solver.hpp"
 
 namespace {
 
@@ -41,6 +46,9 @@ constexpr int kSlideRuns = 3;
 constexpr int kLatencySlides = 300;
 constexpr int kPasteSlides = 20000;
 constexpr double kMaxStartUpRatio = 1.3;
+constexpr double kMaxHintsStartUpRatio = 3.0;  // against the classic game
+constexpr int kHintGames = 20;                 // games played by hints only, each up to its goal
+constexpr useconds_t kReadingTheScreenUs = 100000;
 constexpr double kMaxRatio = 1.5;
 constexpr double kMaxEscMs = 60.0;
 constexpr long kMaxPeakKiB = 4L * 1024L;
@@ -48,6 +56,8 @@ constexpr auto kPatience = std::chrono::seconds(20);  // a program silent this l
 
 constexpr std::size_t kStartScreenLines = 15;  // title 5, goal caption and picture 5, start 5
 constexpr std::size_t kPictureLines = 4;       // three board lines and the empty line
+constexpr std::size_t kHintsStartScreenLines =
+    kStartScreenLines + 4;  // the number and the length, each with an empty line
 
 [[noreturn]] void die(const std::string& message) {
   std::fprintf(stderr, "pty_bench: %s\n", message.c_str());
@@ -57,7 +67,7 @@ constexpr std::size_t kPictureLines = 4;       // three board lines and the empt
 // One program on its own pseudo-terminal: what it wrote so far, counted in lines.
 class Session {
  public:
-  explicit Session(const char* path) {
+  explicit Session(const char* path, std::vector<std::string> arguments = {}) {
     winsize size{};
     size.ws_row = 50;
     size.ws_col = 80;
@@ -66,7 +76,12 @@ class Session {
       die(std::string("forkpty: ") + std::strerror(errno));
     }
     if (pid_ == 0) {
-      execl(path, path, static_cast<char*>(nullptr));
+      std::vector<char*> argv{const_cast<char*>(path)};
+      for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+      }
+      argv.push_back(nullptr);
+      execv(path, argv.data());
       _exit(127);
     }
     pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
@@ -263,6 +278,11 @@ double percentile95(std::vector<double> values) {
 
 struct Figures {
   std::vector<double> startUpMs;
+  std::vector<double> hintsStartUpMs;
+  std::vector<double> hintKeyMs;
+  std::vector<double> firstHintMs;
+  std::vector<double> pausedKeyMs;  // keys after a pause, as measureHints sends them
+  long hintsPeakKiB = 0;
   std::vector<double> escMs;
   std::vector<double> keyMs;
   std::vector<double> pasteMs;
@@ -308,6 +328,69 @@ void measureSlides(const char* path, Figures& figures) {
   figures.peakKiB = std::max(figures.peakKiB, session.waitForExit());
 }
 
+// Start-up with --hints to the line with the shortest solution's length; then a hint at once,
+// which waits for the table if the game is still building it; then a lone Esc.
+void measureHintsStart(const char* path, std::uint32_t game, Figures& figures) {
+  const auto started = Clock::now();
+  Session session(path, {"--hints", "--game=" + std::to_string(game)});
+  session.waitForLines(kHintsStartScreenLines);
+  figures.hintsStartUpMs.push_back(Millis(Clock::now() - started).count());
+  session.send("h");
+  session.waitForLines(kHintsStartScreenLines + kPictureLines);
+  figures.firstHintMs.push_back(Millis(Clock::now() - started).count());
+  session.send("\x1b");
+  figures.hintsPeakKiB = std::max(figures.hintsPeakKiB, session.waitForExit());
+}
+
+// Game numbers whose start boards are far from the goal, for many hints in a row.
+std::vector<std::uint32_t> farGames(int count) {
+  const puzzle::SolutionTable table = puzzle::buildSolutionTable();
+  std::vector<std::uint32_t> games;
+  for (std::uint32_t number = 1; static_cast<int>(games.size()) < count; ++number) {
+    puzzle::seedRandom(number);
+    puzzle::Board board{};
+    puzzle::BlankPos pos{2, 2};
+    puzzle::setUpBoard(board, pos);
+    puzzle::scramble(board, pos, puzzle::kScrambleMoves);
+    if (puzzle::distanceToGoal(table, board) >= 20) {
+      games.push_back(number);
+    }
+  }
+  return games;
+}
+
+// Keys each waited for, the first a moment after the start screen, as a player's would come;
+// then Esc. With hints that is when the table is ready (measureHintsStart measures the hint that
+// waits for it). After a pause any program takes longer for its first few keys (waking up, its
+// caches cold), the minimal program as much as the game: so both are measured alike.
+constexpr int kPausedKeys = 19;  // up to one slide before the goal of a game 20 slides from it
+
+void measureKeysAfterAPause(Session& session, std::size_t startScreenLines, const char* key,
+                            std::vector<double>& keyMs) {
+  session.waitForLines(startScreenLines);
+  usleep(kReadingTheScreenUs);
+  for (int i = 0; i < kPausedKeys; ++i) {
+    const auto sent = Clock::now();
+    session.send(key);
+    session.waitForLines(session.lines() + kPictureLines);
+    keyMs.push_back(Millis(Clock::now() - sent).count());
+  }
+  session.send("\x1b");
+}
+
+void measureHints(const char* path, std::uint32_t game, Figures& figures) {
+  Session session(path, {"--hints", "--game=" + std::to_string(game)});
+  measureKeysAfterAPause(session, kHintsStartScreenLines, "h", figures.hintKeyMs);
+  figures.hintsPeakKiB = std::max(figures.hintsPeakKiB, session.waitForExit());
+}
+
+// The minimal program answers every complete cursor key alike.
+void measurePausedEcho(const char* path, Figures& figures) {
+  Session session(path);
+  measureKeysAfterAPause(session, kStartScreenLines, "\x1b[A", figures.pausedKeyMs);
+  session.waitForExit();
+}
+
 bool report(const char* what, double game, double minimal, double goalRatio) {
   const double ratio = game / minimal;
   const bool met = ratio <= goalRatio;
@@ -324,9 +407,15 @@ int main(int argc, char** argv) {
 
   Figures gameFigures;
   Figures minimalFigures;
+  const std::vector<std::uint32_t> hintGames = farGames(kHintGames);
   for (int run = 0; run < kStartUpRuns; ++run) {
     measureStartAndEsc(game, gameFigures);
+    measureHintsStart(game, hintGames[static_cast<std::size_t>(run) % hintGames.size()], gameFigures);
     measureStartAndEsc(minimal, minimalFigures);
+  }
+  for (const std::uint32_t number : hintGames) {
+    measureHints(game, number, gameFigures);
+    measurePausedEcho(minimal, minimalFigures);
   }
   for (int run = 0; run < kSlideRuns; ++run) {
     measureSlides(game, gameFigures);
@@ -341,6 +430,15 @@ int main(int argc, char** argv) {
   met &= report("key to echo, 95th percentile", percentile95(gameFigures.keyMs), percentile95(minimalFigures.keyMs),
                 kMaxRatio);
   met &= report("paste of 20,000 slides", median(gameFigures.pasteMs), median(minimalFigures.pasteMs), kMaxRatio);
+  std::printf("with --hints (the minimal program's keys after the same pause):\n");
+  met &= report("start-up, against the classic game", median(gameFigures.hintsStartUpMs), median(gameFigures.startUpMs),
+                kMaxHintsStartUpRatio);
+  met &= report("hint key after a pause, median", median(gameFigures.hintKeyMs), median(minimalFigures.pausedKeyMs),
+                kMaxRatio);
+  met &= report("hint key after a pause, 95th pct", percentile95(gameFigures.hintKeyMs),
+                percentile95(minimalFigures.pausedKeyMs), kMaxRatio);
+  std::printf("%-34s %10.3f ms\n", "start-up to the first hint's echo", median(gameFigures.firstHintMs));
+  std::printf("%-34s %10ld KiB\n", "peak resident memory with --hints", gameFigures.hintsPeakKiB);
 
   const double escWorst = *std::max_element(gameFigures.escMs.begin(), gameFigures.escMs.end());
   const bool escMet = escWorst <= kMaxEscMs;

@@ -76,13 +76,15 @@ int runGame(const GameIo& io, std::uint32_t seed, const GameOptions& options) {
   io.out << console::kStartCaption;
   endOfLine(printBoard(io.out, board));
 
-  // Built only when asked for: the classic game neither waits for it nor holds its memory.
+  // Built only when asked for: the classic game neither waits for it nor holds its memory. The
+  // length of this one board's solution is quicker to find on its own, so the start screen is
+  // complete before the table, which is built while the player reads it.
   std::optional<puzzle::SolutionTable> solutions;
   int shortest = 0;
   if (options.hints) {
-    solutions = puzzle::buildSolutionTable();
-    shortest = puzzle::distanceToGoal(*solutions, board);
+    shortest = puzzle::shortestSolutionLength(board);
     endOfLine(console::printShortestSolution(io.out, shortest));
+    solutions = puzzle::buildSolutionTable();
   }
 
   // Wide enough that no game ever fills it: 2^64 slides at a million a second take half a million years.

@@ -67,6 +67,26 @@ TEST(Solver, OnlyTheTwoKnownBoardsTakeThirtyOneSlides) {
   EXPECT_EQ(farthest, (std::vector<std::string>{"fdghe cba", "hfgbedc a"}));
 }
 
+TEST(Solver, TheSearchForOneBoardFindsTheLengthOfTheTable) {
+  std::mt19937 random(4711);
+  std::uniform_int_distribution<std::uint32_t> anyRank(0, kReachableBoards - 1);
+  std::vector<std::uint32_t> ranks{boardRank(goalBoard())};
+  for (std::uint32_t rank = 0; rank < kReachableBoards; ++rank) {
+    if (table().distance[rank] >= kLongestSolution - 1 || table().distance[rank] <= 2) {
+      ranks.push_back(rank);  // the farthest boards and the nearest
+    }
+  }
+  for (int trial = 0; trial < 300; ++trial) {
+    ranks.push_back(anyRank(random));
+  }
+  for (const std::uint32_t rank : ranks) {
+    ASSERT_EQ(shortestSolutionLength(boardOfRank(rank)), table().distance[rank]) << rank;
+  }
+  Board swapped = goalBoard();
+  std::swap(swapped[0], swapped[1]);  // two tiles exchanged: no slides lead back
+  EXPECT_EQ(shortestSolutionLength(swapped), -1);
+}
+
 // Any board the slides reach: the hints lead to the goal in exactly its distance, each one slide nearer.
 TEST(Solver, HintsFromRandomBoardsReachTheGoalInTheirDistance) {
   std::mt19937 random(20261218);

@@ -9,7 +9,7 @@ source .ci/lib.sh
 need_packages cmake make g++ libbenchmark-dev
 
 cmake -S . -B build/bench -DVERSCHIEBEPUZZLE_BENCH=ON -DVERSCHIEBEPUZZLE_TESTS=OFF >/dev/null
-cmake --build build/bench --target pty_bench key_decoder_bench --parallel
+cmake --build build/bench --target pty_bench key_decoder_bench solver_bench --parallel 8
 
 met=0
 for attempt in 1 2 3; do
@@ -20,4 +20,5 @@ for attempt in 1 2 3; do
   echo "Attempt $attempt missed a goal."
 done
 timeout 60 build/bench/bench/key_decoder_bench --benchmark_min_time=0.1
+timeout 60 build/bench/bench/solver_bench --benchmark_min_time=0.5
 ((met)) || { echo "The game missed a responsiveness goal in three runs." >&2; exit 1; }

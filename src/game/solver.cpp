@@ -1,5 +1,6 @@
 #include "game/solver.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
@@ -148,50 +149,136 @@ Board boardOfRank(std::uint32_t rank) {
   return board;
 }
 
-SolutionTable buildSolutionTable() {
-  SolutionTable table{std::vector<std::uint8_t>(kReachableBoards, kUnreached)};
-  // Each board enters the queue once: its cells, above them the cell its blank came from (the
-  // slide back leads where the search has been already), above that its rank. The search is
-  // written without a branch on whether a board is new: the new ones are too many and too
-  // scattered for a processor to guess.
-  constexpr unsigned kFromShift = 4 * kCells;
-  constexpr unsigned kRankShift = kFromShift + 4;
-  constexpr PackedBoard kCellBits = (PackedBoard{1} << kFromShift) - 1;
-  constexpr PackedBoard kNoCell = 0xF;
-  std::vector<PackedBoard> queue(kReachableBoards + 1);  // a spare for the last board's rejected neighbour
+namespace {
+
+// A board on a search's queue: its cells, above them the cell its blank came from (the slide
+// back leads where the search has been already), above that its rank.
+constexpr unsigned kFromShift = 4 * kCells;
+constexpr unsigned kRankShift = kFromShift + 4;
+constexpr PackedBoard kCellBits = (PackedBoard{1} << kFromShift) - 1;
+constexpr std::uint32_t kNoCell = 0xF;
+
+PackedBoard queued(PackedBoard board, std::uint32_t cameFrom, std::uint32_t rank) {
+  return board | (PackedBoard{cameFrom} << kFromShift) | (PackedBoard{rank} << kRankShift);
+}
+
+std::uint32_t rankOf(PackedBoard entry) { return static_cast<std::uint32_t>(entry >> kRankShift); }
+
+// Calls onSlide(next entry, its rank) for every slide from the queued board but the one back.
+template <typename OnSlide>
+inline void forEachSlide(PackedBoard entry, OnSlide&& onSlide) {
+  const PackedBoard board = entry & kCellBits;
+  const auto cameFrom = static_cast<std::uint32_t>((entry >> kFromShift) & 0xFU);
+  const std::uint32_t rank = rankOf(entry);
+  const std::uint32_t blankCell = rank / kTileOrders;
+  const std::uint32_t sameOrder = rank % kTileOrders;
+  const Neighbours& neighbours = kNeighbours[blankCell];
+  for (std::size_t i = 0; i < neighbours.count; ++i) {
+    const Neighbour to = neighbours.cells[i];
+    if (to.blankCell == cameFrom) {
+      continue;
+    }
+    // The tile at the blank's new cell moves into the old one.
+    const PackedBoard tile = (board >> (4 * to.blankCell)) & 0xFU;
+    const PackedBoard next = (board & ~(PackedBoard{0xF} << (4 * to.blankCell))) | (tile << (4 * blankCell));
+    // Along a row the tiles keep their order: only the blank's part of the rank changes.
+    const std::uint32_t nextOrder = to.acrossRows ? orderRank(next, kTileCells[to.blankCell]) : sameOrder;
+    const std::uint32_t nextRank = to.blankCell * kTileOrders + nextOrder;
+    onSlide(queued(next, blankCell, nextRank), nextRank);
+  }
+}
+
+PackedBoard queuedGoal() {
   Board goal{};
   setUpBoard(goal, BlankPos{2, 2});
-  const std::uint32_t goalRank = boardRank(goal);
-  queue[0] = packed(goal) | (kNoCell << kFromShift) | (PackedBoard{goalRank} << kRankShift);
-  table.distance[goalRank] = 0;
+  return queued(packed(goal), kNoCell, boardRank(goal));
+}
+
+}  // namespace
+
+SolutionTable buildSolutionTable() {
+  SolutionTable table{std::vector<std::uint8_t>(kReachableBoards, kUnreached)};
+  // Every board enters the queue once, so it needs no more room than the table; one spare for the
+  // last board's rejected neighbour. The search is written without a branch on whether a board is
+  // new: the new ones are too many and too scattered for a processor to guess.
+  std::vector<PackedBoard> queue(kReachableBoards + 1);
+  queue[0] = queuedGoal();
+  table.distance[rankOf(queue[0])] = 0;
   std::size_t tail = 1;
   for (std::size_t head = 0; head < tail; ++head) {
-    const PackedBoard board = queue[head] & kCellBits;
-    const auto cameFrom = static_cast<std::uint32_t>((queue[head] >> kFromShift) & 0xFU);
-    const auto rank = static_cast<std::uint32_t>(queue[head] >> kRankShift);
-    const std::uint32_t blankCell = rank / kTileOrders;
-    const std::uint32_t sameOrder = rank % kTileOrders;
-    const auto distance = static_cast<std::uint8_t>(table.distance[rank] + 1);
-    const Neighbours& neighbours = kNeighbours[blankCell];
-    for (std::size_t i = 0; i < neighbours.count; ++i) {
-      const Neighbour to = neighbours.cells[i];
-      if (to.blankCell == cameFrom) {
-        continue;
-      }
-      // The tile at the blank's new cell moves into the old one.
-      const PackedBoard tile = (board >> (4 * to.blankCell)) & 0xFU;
-      const PackedBoard next = (board & ~(PackedBoard{0xF} << (4 * to.blankCell))) | (tile << (4 * blankCell));
-      // Along a row the tiles keep their order: only the blank's part of the rank changes.
-      const std::uint32_t nextOrder = to.acrossRows ? orderRank(next, kTileCells[to.blankCell]) : sameOrder;
-      const std::uint32_t nextRank = to.blankCell * kTileOrders + nextOrder;
-      std::uint8_t& entry = table.distance[nextRank];
+    const auto distance = static_cast<std::uint8_t>(table.distance[rankOf(queue[head])] + 1);
+    forEachSlide(queue[head], [&](PackedBoard next, std::uint32_t rank) {
+      std::uint8_t& entry = table.distance[rank];
       const bool isNew = entry == kUnreached;
       entry = isNew ? distance : entry;
-      queue[tail] = next | (PackedBoard{blankCell} << kFromShift) | (PackedBoard{nextRank} << kRankShift);
+      queue[tail] = next;
       tail += isNew ? 1 : 0;
-    }
+    });
   }
   return table;
+}
+
+namespace {
+
+// Slides keep the tiles' order even (see kReachableBoards); a board with an odd order has a rank
+// of another board's, so it is turned away before any search.
+bool tilesInEvenOrder(const Board& board) {
+  int inversions = 0;
+  for (std::size_t i = 0; i < board.size(); ++i) {
+    for (std::size_t later = i + 1; later < board.size(); ++later) {
+      inversions += board[i] != kBlank && board[later] != kBlank && board[later] < board[i] ? 1 : 0;
+    }
+  }
+  return inversions % 2 == 0;
+}
+
+}  // namespace
+
+int shortestSolutionLength(const Board& start) {
+  if (!tilesInEvenOrder(start)) {
+    return -1;
+  }
+  struct Side {
+    std::vector<std::uint8_t> distance = std::vector<std::uint8_t>(kReachableBoards, kUnreached);
+    std::vector<PackedBoard> frontier;
+    int radius = 0;
+  };
+  Side fromGoal;
+  Side fromStart;
+  fromGoal.frontier.push_back(queuedGoal());
+  fromStart.frontier.push_back(queued(packed(start), kNoCell, boardRank(start)));
+  if (rankOf(fromGoal.frontier[0]) == rankOf(fromStart.frontier[0])) {
+    return 0;
+  }
+  fromGoal.distance[rankOf(fromGoal.frontier[0])] = 0;
+  fromStart.distance[rankOf(fromStart.frontier[0])] = 0;
+  // Layer by layer, always on the side with the smaller frontier. Once a layer meets the other
+  // side, the shortest way through any board of that layer is the shortest of all.
+  for (;;) {
+    Side& grown = fromGoal.frontier.size() <= fromStart.frontier.size() ? fromGoal : fromStart;
+    const Side& other = &grown == &fromGoal ? fromStart : fromGoal;
+    const auto distance = static_cast<std::uint8_t>(grown.radius + 1);
+    int shortest = -1;
+    std::vector<PackedBoard> next;
+    for (const PackedBoard entry : grown.frontier) {
+      forEachSlide(entry, [&](PackedBoard board, std::uint32_t rank) {
+        if (grown.distance[rank] != kUnreached) {
+          return;
+        }
+        grown.distance[rank] = distance;
+        next.push_back(board);
+        if (other.distance[rank] != kUnreached) {
+          const int through = distance + other.distance[rank];
+          shortest = shortest < 0 ? through : std::min(shortest, through);
+        }
+      });
+    }
+    grown.frontier = std::move(next);
+    grown.radius = distance;
+    if (shortest >= 0 || grown.frontier.empty()) {
+      return shortest;
+    }
+  }
 }
 
 int distanceToGoal(const SolutionTable& table, const Board& board) { return table.distance.at(boardRank(board)); }

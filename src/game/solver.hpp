@@ -31,6 +31,10 @@ struct SolutionTable {
 
 SolutionTable buildSolutionTable();
 
+// Fewest slides from the board to the goal, from a search that meets in the middle: much quicker
+// than the whole table, for one board. -1 for a board that the slides cannot bring to the goal.
+int shortestSolutionLength(const Board& start);
+
 // Fewest slides from a reachable board to the goal.
 int distanceToGoal(const SolutionTable& table, const Board& board);
 
