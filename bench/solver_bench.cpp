@@ -1,5 +1,7 @@
 // The solver's table: how long the breadth-first search over every reachable board takes (boards
-// per second) and how much memory the table takes, and the queue beside it while it is built.
+// per second) and how much memory the table takes, and the queue beside it while it is built; and
+// the search for one board's length that the game does before it, for a board 16 slides from the
+// goal (game 4711) and for one of the two farthest, 31 slides away.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +24,16 @@ void buildTable(benchmark::State& state) {
   state.counters["queue_KiB"] = static_cast<double>((puzzle::kReachableBoards + 1) * sizeof(std::uint64_t)) / 1024.0;
 }
 BENCHMARK(buildTable)->Unit(benchmark::kMillisecond);
+
+void lengthOfOneBoard(benchmark::State& state, const puzzle::Board& board) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(puzzle::shortestSolutionLength(board));
+  }
+}
+BENCHMARK_CAPTURE(lengthOfOneBoard, game_4711, puzzle::Board{'d', 'e', 'b', 'g', 'a', 'f', 'h', 'c', ' '})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(lengthOfOneBoard, farthest, puzzle::Board{'h', 'f', 'g', 'b', 'e', 'd', 'c', ' ', 'a'})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
