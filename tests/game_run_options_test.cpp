@@ -11,29 +11,17 @@
 #include "game/board.hpp"
 #include "game/solver.hpp"
 #include "game_run.hpp"
+#include "start_screen_fixture.hpp"
 
 namespace verschiebepuzzle {
 namespace {
 
 constexpr std::uint32_t kSeed = 1;  // scrambles to g c d / h b f / e _ a
 
-const std::string kGoalScreen =
-    "Buchstaben-Verschiebepuzzle\n"
-    "\n"
-    "Verschieben eines Feldes in die Leerstelle mit den Pfeiltasten\n"
-    "Beenden des Spiels mit Esc\n"
-    "\n"
-    "Sie sollen das folgende Muster durch verschieben erreichen:\n"
-    " a b c\n"
-    " d e f\n"
-    " g h  \n"
-    "\n";
-const std::string kStart =
-    "Dies ist der Anfang:\n"
-    " g c d\n"
-    " h b f\n"
-    " e   a\n"
-    "\n";
+// The classic start screen, split where the options add their line: before the start caption.
+const std::string kStartScreen{kStartScreenSeed1};
+const std::string kGoalScreen = kStartScreen.substr(0, kStartScreen.find("Dies ist der Anfang:\n"));
+const std::string kStart = kStartScreen.substr(kGoalScreen.size());
 
 struct Played {
   int status = -1;
