@@ -9,7 +9,7 @@
 namespace console {
 
 inline constexpr std::string_view kHelpText =
-    "Aufruf: verschiebepuzzle [OPTION]\u2026\n"
+    "Aufruf: verschiebepuzzle [OPTION]\xE2\x80\xA6\n"  // the ellipsis in UTF-8, whatever the compiler's character set
     "Buchstaben-Verschiebepuzzle: die Buchstaben a bis h mit den\n"
     "Pfeiltasten in ihre Reihenfolge zurueckschieben.\n"
     "\n"

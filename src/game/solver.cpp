@@ -212,7 +212,7 @@ SolutionTable buildSolutionTable() {
       const bool isNew = entry == kUnreached;
       entry = isNew ? distance : entry;
       queue[tail] = next;
-      tail += isNew ? 1 : 0;
+      tail += isNew ? 1U : 0U;
     });
   }
   return table;
