@@ -1,14 +1,15 @@
-// Measures the web page in headless Chromium: from opening the page to the complete start screen,
-// from a key's event to its board in the terminal, and the size of what the page loads, gzipped.
+// Measures the web page in headless Chromium and in headless Firefox: from opening the page to the
+// complete start screen, from a key's event to its board in the terminal, and the size of what
+// the page loads, gzipped.
 //
-//   node bench/web_bench.mjs [build/web/verschiebepuzzle.html]   (CHROMIUM names the browser)
+//   node bench/web_bench.mjs [build/web/verschiebepuzzle.html]   (CHROMIUM and FIREFOX name the browsers)
 //
 // Times are taken inside the page, on its own clock: the start from the navigation's start, a key
 // from its keydown event, each up to the moment the terminal has taken in the game's last line.
 import {readFileSync} from "node:fs";
 import {gzipSync} from "node:zlib";
 
-import {launchBrowser, pageUrl} from "../web/tests/browser.mjs";
+import {kEngines, launchBrowser, pageUrl} from "../web/tests/browser.mjs";
 
 const kPage = process.argv[2] ?? "build/web/verschiebepuzzle.html";
 const kOpenings = 21;
@@ -92,34 +93,43 @@ async function measureEcho(browser) {
   return echoes;
 }
 
+// The page's scripts told apart by what they hold: the game's carries the module, the page's own
+// hooks the page up for tests, the rest is xterm.js.
 function sizes() {
   const html = readFileSync(kPage, "utf8");
   const wasmBase64 = html.match(/data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/)[1];
   const wasm = Buffer.from(wasmBase64, "base64");
-  const scripts = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((match) => match[1]);
+  const scripts = [...html.matchAll(/<script[^>]*>([\s\S]*?)<\/script>/g)].map((match) => match[1]);
+  const game = scripts.find((script) => script.includes(wasmBase64));
+  const own = scripts.find((script) => script.includes("window.verschiebepuzzle ="));
+  const xterm = scripts.filter((script) => script !== game && script !== own).join("");
   const gzipped = (data) => gzipSync(data, {level: 9}).length;
   const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
   return {
     "page as loaded": `${kib(html.length)}, gzipped ${kib(gzipped(html))}`,
     "WebAssembly module": `${kib(wasm.length)}, gzipped ${kib(gzipped(wasm))}`,
-    "xterm.js": `gzipped ${kib(gzipped(scripts[0]))}`,
-    "game's script with the module inlined": `gzipped ${kib(gzipped(scripts[1]))}`,
-    "page's own script": `gzipped ${kib(gzipped(scripts[2]))}`,
+    "xterm.js": `gzipped ${kib(gzipped(xterm))}`,
+    "game's script with the module inlined": `gzipped ${kib(gzipped(game))}`,
+    "game's script without the module": `gzipped ${kib(gzipped(game.replace(wasmBase64, "")))}`,
+    "page's own script": `gzipped ${kib(gzipped(own))}`,
   };
 }
 
-const {browser, close} = await launchBrowser();
-try {
-  const start = await measureStart(browser);
-  const echoes = await measureEcho(browser);
-  const ms = (value) => `${value.toFixed(2)} ms`;
-  console.log(`Open to complete start screen (median of ${kOpenings}): ${ms(median(start))}` +
-              ` (fastest ${ms(Math.min(...start))}, slowest ${ms(Math.max(...start))})`);
-  console.log(`Key to echo (${kSlides} slides): median ${ms(median(echoes))}, 95th percentile ` +
-              `${ms(percentile(echoes, 0.95))}, slowest ${ms(Math.max(...echoes))}`);
-  for (const [what, size] of Object.entries(sizes())) {
-    console.log(`${what}: ${size}`);
+const ms = (value) => `${value.toFixed(2)} ms`;
+for (const engine of kEngines) {
+  const {browser, close} = await launchBrowser(engine);
+  try {
+    const start = await measureStart(browser);
+    const echoes = await measureEcho(browser);
+    console.log(`${engine} ${(await browser.version()).replace(/^\D*/, "")}`);
+    console.log(`  Open to complete start screen (median of ${kOpenings}): ${ms(median(start))}` +
+                ` (fastest ${ms(Math.min(...start))}, slowest ${ms(Math.max(...start))})`);
+    console.log(`  Key to echo (${kSlides} slides): median ${ms(median(echoes))}, 95th percentile ` +
+                `${ms(percentile(echoes, 0.95))}, slowest ${ms(Math.max(...echoes))}`);
+  } finally {
+    await close();
   }
-} finally {
-  await close();
+}
+for (const [what, size] of Object.entries(sizes())) {
+  console.log(`${what}: ${size}`);
 }

@@ -3,9 +3,23 @@
 # Run with -DTEMPLATE= -DOUTPUT= and one -D per placeholder: XTERM_CSS, PAGE_CSS, XTERM_JS,
 # GAME_JS, PAGE_JS, each naming the file that replaces @NAME@ in the template.
 
+cmake_minimum_required(VERSION 3.25)
+
 file(READ "${TEMPLATE}" page)
 foreach(placeholder IN ITEMS XTERM_CSS PAGE_CSS XTERM_JS GAME_JS PAGE_JS)
   file(READ "${${placeholder}}" content)
+  if(placeholder STREQUAL "XTERM_JS")
+    # The terminal's ES module build, a quarter smaller than its other one, inline as a module
+    # script: the page's script, a module after it, finds its one export, Terminal, as a global.
+    set(export_pattern "export{([A-Za-z0-9_$]+) as Terminal};")
+    string(REGEX MATCHALL "export *{" exports "${content}")
+    string(REGEX MATCH "${export_pattern}" terminal_export "${content}")
+    list(LENGTH exports export_count)
+    if(NOT export_count EQUAL 1 OR NOT terminal_export)
+      message(FATAL_ERROR "${${placeholder}} does not end in the one export of Terminal it used to have")
+    endif()
+    string(REGEX REPLACE "${export_pattern}" "globalThis.Terminal=\\1;" content "${content}")
+  endif()
   # Inside a script or style element, these would end it or change how the rest is read.
   foreach(breaking IN ITEMS "</script" "</style" "<!--")
     string(FIND "${content}" "${breaking}" at)

@@ -59,25 +59,32 @@
     }
   }
 
-  // The game's standard output and error, byte by byte; what one run of the game writes before it
-  // waits goes to the terminal in one piece.
+  // The game's standard output and error, piece by piece as it writes them; what one run of the
+  // game writes before it waits goes to the terminal in one piece.
   class TerminalWriter {
     constructor() {
       this.pending = [];
     }
 
-    put(byte) {
+    put(bytes) {
       if (this.pending.length === 0) {
         queueMicrotask(() => this.flush());
       }
-      this.pending.push(byte);
+      this.pending.push(bytes);
     }
 
     flush() {
-      if (this.pending.length > 0) {
-        terminal.write(Uint8Array.from(this.pending));
-        this.pending = [];
+      if (this.pending.length === 0) {
+        return;
       }
+      const all = new Uint8Array(this.pending.reduce((sum, bytes) => sum + bytes.length, 0));
+      let at = 0;
+      for (const bytes of this.pending) {
+        all.set(bytes, at);
+        at += bytes.length;
+      }
+      terminal.write(all);
+      this.pending = [];
     }
   }
 
@@ -150,15 +157,18 @@
     const gameKeyboard = new KeyQueue();
     const writer = new TerminalWriter();
     const link = new GameLink(withHints);
-    const output = (byte) => {
-      link.see(byte);
-      writer.put(byte);
+    // The link reads the game's standard output (stream 1); the terminal shows both streams.
+    const output = (stream, bytes) => {
+      if (stream === 1) {
+        bytes.forEach((byte) => link.see(byte));
+      }
+      writer.put(bytes);
     };
     keyboard = gameKeyboard;
     createVerschiebepuzzle({
       arguments: gameArguments,
       keyboard: gameKeyboard,
-      preRun: [(module) => module.FS.init(() => null, output, (byte) => writer.put(byte))],
+      writeOutput: output,
       onExit: (status) => {
         writer.flush();
         endGame(status);
@@ -184,13 +194,6 @@
     button.addEventListener("click", () => keyboard?.push(utf8.encode(kKeyBytes[button.dataset.key])));
   }
   newGameButton.addEventListener("click", startGame);
-  // The runtime ends the game by throwing its ExitStatus out of the wait for the last key, after
-  // onExit has had the status: the end of the game, not an error.
-  window.addEventListener("unhandledrejection", (event) => {
-    if (event.reason?.name === "ExitStatus") {
-      event.preventDefault();
-    }
-  });
   window.addEventListener("resize", () => {
     terminal.options.fontSize = fitFontSize();
   });

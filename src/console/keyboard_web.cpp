@@ -14,15 +14,28 @@
 
 // Moves up to `capacity` queued bytes into `buffer` and returns how many: at once when some are
 // queued, otherwise as soon as some arrive, or 0 when waitMs (not negative) passed without any.
-// Negative when the page has no keyboard to offer.
-EM_ASYNC_JS(int, receiveKeyBytes, (unsigned char* buffer, int capacity, int waitMs), {
+// Negative when the page has no keyboard to offer. Once the game ends with exit() after such a
+// wait, the runtime throws its ExitStatus out of the wake-up: the end of the game, not an error,
+// so it ends here instead of as a rejected promise that the page would have to hide (and that
+// Firefox reports even when hidden).
+EM_JS(int, receiveKeyBytes, (unsigned char* buffer, int capacity, int waitMs), {
   const keyboard = Module["keyboard"];
   if (!keyboard) {
     return -1;
   }
-  const bytes = await keyboard.receive(capacity, waitMs);
-  HEAPU8.set(bytes, buffer);
-  return bytes.length;
+  // Plain functions: clang-format would split an arrow into "= >".
+  return Asyncify.handleSleep(function(wakeUp) {
+    keyboard.receive(capacity, waitMs).then(function(bytes) {
+      HEAPU8.set(bytes, buffer);
+      try {
+        wakeUp(bytes.length);
+      } catch (thrown) {
+        if (!(thrown instanceof ExitStatus)) {
+          throw thrown;
+        }
+      }
+    });
+  });
 });
 
 namespace console {

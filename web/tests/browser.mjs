@@ -1,4 +1,5 @@
-// Opens the page in a headless Chromium of its own, for the browser tests and the measurements.
+// Opens the page in a headless browser of its own, Chromium or Firefox, for the browser tests and
+// the measurements.
 import {mkdtempSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join, resolve} from "node:path";
@@ -7,24 +8,51 @@ import {execFileSync} from "node:child_process";
 
 import puppeteer from "puppeteer-core";
 
-// The system's chromium: CHROMIUM names it, otherwise the first of the usual names on PATH.
-function chromiumPath() {
-  if (process.env.CHROMIUM) {
-    return process.env.CHROMIUM;
+// The two engines the page is played in. VERSCHIEBEPUZZLE_BROWSER picks one for a test run
+// (chromium unless it says firefox); CHROMIUM and FIREFOX name the executables, otherwise the
+// first of the usual names on PATH.
+export const kEngines = ["chromium", "firefox"];
+export const engine = process.env.VERSCHIEBEPUZZLE_BROWSER ?? "chromium";
+if (!kEngines.includes(engine)) {
+  throw new Error(`VERSCHIEBEPUZZLE_BROWSER is ${engine}, not one of ${kEngines.join(", ")}`);
+}
+
+const kExecutables = {
+  chromium: {variable: "CHROMIUM", names: ["chromium", "chromium-browser", "google-chrome"]},
+  firefox: {variable: "FIREFOX", names: ["firefox-esr", "firefox"]},
+};
+
+function executablePath(which) {
+  const {variable, names} = kExecutables[which];
+  if (process.env[variable]) {
+    return process.env[variable];
   }
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+  for (const name of names) {
     try {
       return execFileSync("sh", ["-c", `command -v ${name}`], {encoding: "utf8"}).trim();
     } catch {
       // not this one
     }
   }
-  throw new Error("no chromium on PATH; set CHROMIUM to its path");
+  throw new Error(`no ${which} on PATH; set ${variable} to its path`);
 }
 
-// A browser with an empty profile of its own, nothing that reaches out to the network by itself.
-export async function launchBrowser() {
-  const profile = mkdtempSync(join(tmpdir(), "verschiebepuzzle-chromium-"));
+// How each engine starts with an empty profile of its own and nothing that reaches out to the
+// network by itself. Firefox is driven over WebDriver BiDi, Chromium over its DevTools protocol.
+function launchOptions(which, profile) {
+  if (which === "firefox") {
+    return {
+      browser: "firefox",
+      userDataDir: profile,
+      extraPrefsFirefox: {
+        // The page's clock to the microsecond, as Chromium's, for the measurements.
+        "privacy.reduceTimerPrecision": false,
+        // No probes for a captive portal or the connection (puppeteer's prefs turn off the rest).
+        "network.captive-portal-service.enabled": false,
+        "network.connectivity-service.enabled": false,
+      },
+    };
+  }
   const args = [
     "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
@@ -32,7 +60,16 @@ export async function launchBrowser() {
   if (process.getuid?.() === 0) {
     args.push("--no-sandbox");  // Chromium's sandbox refuses to run as root
   }
-  const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, args, timeout: 60000});
+  return {args};
+}
+
+// Starts the engine (the one this run is for unless named) and returns it with a close() that
+// ends it, by its own id should closing not end it, and removes its profile.
+export async function launchBrowser(which = engine) {
+  const profile = mkdtempSync(join(tmpdir(), `verschiebepuzzle-${which}-`));
+  const browser = await puppeteer.launch({
+    executablePath: executablePath(which), headless: true, timeout: 60000, ...launchOptions(which, profile),
+  });
   const close = async () => {
     const child = browser.process();
     try {

@@ -1,13 +1,13 @@
-// Plays the page in headless Chromium as a player does, with real key events and clicks: the
-// start screen line by line, every slide predicted from the board on the screen, the keys that
-// must change nothing, the end by Esc and by solving, and the page around the terminal.
+// Plays the page in headless Chromium or Firefox as a player does, with real key events and
+// clicks: the start screen line by line, every slide predicted from the board on the screen, the
+// keys that must change nothing, the end by Esc and by solving, and the page around the terminal.
 //
-//   node --test web/tests/play_test.mjs   (VERSCHIEBEPUZZLE_PAGE names the page, CHROMIUM the browser)
+//   node --test web/tests/play_test.mjs   (VERSCHIEBEPUZZLE_PAGE names the page, browser.mjs the browser)
 import assert from "node:assert/strict";
 import {readFileSync} from "node:fs";
 import {after, before, describe, test} from "node:test";
 
-import {launchBrowser, pageUrl, terminalLines} from "./browser.mjs";
+import {engine, launchBrowser, pageUrl, terminalLines} from "./browser.mjs";
 
 const kPage = process.env.VERSCHIEBEPUZZLE_PAGE ?? "build/web/verschiebepuzzle.html";
 
@@ -187,7 +187,8 @@ describe("the page", () => {
     assert.equal(page.screenReaderMode, true);
     assert.match(page.policy, /default-src 'none'/);
     assert.deepEqual(page.violations, []);
-    assert.deepEqual(game.requests.filter((url) => !url.startsWith("data:")), [pageUrl(kPage)]);
+    // Chromium reports the page's own request, Firefox none for a file.
+    assert.deepEqual(game.requests.filter((url) => !url.startsWith("data:") && url !== pageUrl(kPage)), []);
     assert.deepEqual(game.errors, []);
     await game.page.close();
   });
@@ -242,7 +243,7 @@ describe("keys", () => {
       chords.push([`F${number}`]);
     }
     chords.push(["Home"], ["End"], ["Insert"], ["Delete"], ["PageUp"], ["PageDown"], ["KeyA"], ["KeyZ"],
-                ["Shift", "KeyQ"], ["Digit7"], ["Space"], ["Enter"], ["Tab"], ["Backspace"], ["Control", "KeyC"],
+                ["Shift", "KeyQ"], ["Digit7"], [" "], ["Enter"], ["Tab"], ["Backspace"], ["Control", "KeyC"],
                 ["Control", "KeyZ"]);
     for (const chord of chords) {
       await expectKey(game, async () => {
@@ -251,6 +252,11 @@ describe("keys", () => {
         }
         for (const key of [...chord].reverse()) {
           await game.page.keyboard.up(key);
+        }
+        // Firefox takes F6 for itself: once the terminal has sent it on, the focus goes to the
+        // address bar. The player comes back into the terminal.
+        if (engine === "firefox" && chord[0] === "F6") {
+          await game.page.focus(".xterm-helper-textarea");
         }
       }, null, chord.join("+"));
     }
