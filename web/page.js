@@ -133,6 +133,7 @@
   document.querySelector('#keys [data-key="hint"]').hidden = !withHints;
 
   const utf8 = new TextEncoder();
+  const terminalBox = document.getElementById("terminal");
   const endText = document.getElementById("end-text");
   const newGameButton = document.getElementById("new-game");
   let keyboard = null;  // the running game's, null between games
@@ -147,6 +148,104 @@
     measure.font = `100px ${terminal.options.fontFamily}`;
     const cellWidthPerFontPixel = measure.measureText("W").width / 100;
     return Math.max(6, Math.min(18, Math.floor((2 * width) / (kColumns * cellWidthPerFontPixel)) / 2));
+  }
+
+  // The last board the game showed, as the terminal holds it: the buffer line of its top row and
+  // its nine cells, row by row. Null when the game has written something else since (its end).
+  function currentBoard() {
+    const buffer = terminal.buffer.active;
+    let last = buffer.length - 1;
+    while (last >= 0 && buffer.getLine(last).translateToString(true) === "") {
+      --last;
+    }
+    const cells = [];
+    for (let y = last - 2; y >= 0 && y <= last; ++y) {
+      // A board line is a space before each cell; the blank's trailing spaces may be trimmed.
+      const text = buffer.getLine(y).translateToString(true).padEnd(6);
+      if (!/^( [a-h ]){3}$/.test(text)) {
+        return null;
+      }
+      cells.push(text[1], text[3], text[5]);
+    }
+    return [...cells].sort().join("") === " abcdefgh" ? {top: last - 2, cells} : null;
+  }
+
+  // The key that slides the letter in the board's cell under the pointer into the gap, or null:
+  // a letter not beside the gap, the gap itself, anything off the current board.
+  function arrowForTap(clientX, clientY) {
+    const board = currentBoard();
+    if (!board) {
+      return null;
+    }
+    // The screen's element is the terminal's rows and columns of equal cells.
+    const screen = terminalBox.querySelector(".xterm-screen").getBoundingClientRect();
+    const x = ((clientX - screen.left) / screen.width) * terminal.cols;
+    const y = ((clientY - screen.top) / screen.height) * terminal.rows;
+    const row = terminal.buffer.active.viewportY + Math.floor(y) - board.top;
+    // A cell's letter stands in the terminal's columns 1, 3 and 5; each reaches halfway to the next.
+    const column = Math.floor((x - 0.5) / 2);
+    if (y < 0 || row < 0 || row > 2 || column < 0 || column > 2) {
+      return null;
+    }
+    const blank = board.cells.indexOf(" ");
+    const toGap = [Math.floor(blank / 3) - row, (blank % 3) - column];
+    // The key names the way the letter moves: towards the gap.
+    const arrows = {"-1,0": "up", "1,0": "down", "0,-1": "left", "0,1": "right"};
+    return arrows[toGap.join()] ?? null;
+  }
+
+  // A swipe's key: the way the finger went, along the longer of its two axes.
+  function arrowForSwipe(dx, dy) {
+    if (Math.abs(dx) > Math.abs(dy)) {
+      return dx > 0 ? "right" : "left";
+    }
+    return dy > 0 ? "down" : "up";
+  }
+
+  // Taps and clicks on a letter beside the gap and swipes over the terminal (touch and pen) send
+  // the key that slides it. A finger on the terminal never scrolls, zooms or goes back a page
+  // (page.css: touch-action) and brings up no on-screen keyboard: no focus, no mouse events.
+  function listenForTapsAndSwipes() {
+    const kTapSlopPx = 10;  // moved at most this far: a tap
+    const kSwipeMinPx = 30;  // moved at least this far: a swipe
+    let start = null;
+    terminalBox.addEventListener("pointerdown", (event) => {
+      if (!event.isPrimary || event.button !== 0) {
+        return;
+      }
+      start = {pointer: event.pointerId, x: event.clientX, y: event.clientY};
+      if (event.pointerType !== "mouse") {
+        event.preventDefault();
+      }
+    });
+    terminalBox.addEventListener("pointercancel", () => {
+      start = null;
+    });
+    terminalBox.addEventListener("pointerup", (event) => {
+      if (start?.pointer !== event.pointerId) {
+        return;
+      }
+      const {x, y} = start;
+      const [dx, dy] = [event.clientX - x, event.clientY - y];
+      start = null;
+      const distance = Math.hypot(dx, dy);
+      let arrow = null;
+      if (distance <= kTapSlopPx) {
+        arrow = arrowForTap(x, y);  // where the finger came down, however it slipped
+      } else if (distance >= kSwipeMinPx && event.pointerType !== "mouse") {
+        arrow = arrowForSwipe(dx, dy);
+      }
+      if (arrow) {
+        keyboard?.push(utf8.encode(kKeyBytes[arrow]));
+      }
+    });
+    // xterm.js would scroll its lines under a moving finger, a browser without touch-action the
+    // page; here the finger is for the game.
+    terminalBox.addEventListener("touchstart", (event) => event.stopPropagation(), {capture: true});
+    terminalBox.addEventListener("touchmove", (event) => {
+      event.stopPropagation();
+      event.preventDefault();
+    }, {capture: true, passive: false});
   }
 
   function startGame() {
@@ -200,5 +299,6 @@
 
   terminal.options.fontSize = fitFontSize();
   terminal.open(document.getElementById("terminal"));
+  listenForTapsAndSwipes();
   startGame();
 })();

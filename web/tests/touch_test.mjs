@@ -1,0 +1,109 @@
+// Plays the page with a finger and a mouse: taps and clicks on the board's cells, swipes over the
+// terminal, on a phone-sized page that could scroll, and never does.
+//
+//   node --test web/tests/touch_test.mjs   (VERSCHIEBEPUZZLE_PAGE names the page, browser.mjs the browser)
+import assert from "node:assert/strict";
+import {after, before, test} from "node:test";
+
+import {launchBrowser, pageUrl} from "./browser.mjs";
+import {expectNoMoreBoards, expectSlide, kPhone, openGame} from "./game.mjs";
+
+const kPage = process.env.VERSCHIEBEPUZZLE_PAGE ?? "build/web/verschiebepuzzle.html";
+// Shorter than the page, so that a swipe that scrolled would show.
+const kShortPhone = {...kPhone, height: 420};
+const kGoalLine = 6;  // the goal picture's top row in the terminal
+
+let browser;
+let closeBrowser;
+
+before(async () => {
+  ({browser, close: closeBrowser} = await launchBrowser());
+});
+after(async () => {
+  await closeBrowser?.();
+});
+
+// The point in the page at the middle of the terminal's cell, by buffer line and column.
+function pointAt(page, line, column) {
+  return page.evaluate((line, column) => {
+    const terminal = window.verschiebepuzzle.terminal;
+    const screen = document.querySelector(".xterm-screen").getBoundingClientRect();
+    const row = line - terminal.buffer.active.viewportY;
+    return {
+      x: screen.left + ((column + 0.5) * screen.width) / terminal.cols,
+      y: screen.top + ((row + 0.5) * screen.height) / terminal.rows,
+    };
+  }, line, column);
+}
+
+// The buffer line of the current board's top row: the last three lines the game wrote.
+async function boardTop(game) {
+  return (await game.lines()).length - 3;
+}
+
+// A cell of the current board, by its row and column, or beside the gap.
+function cellAt(row, column) {
+  return async (game) => ({line: (await boardTop(game)) + row, column: 2 * column + 1});
+}
+function besideGap(rowStep, columnStep) {
+  return (game) => {
+    const blank = game.board.indexOf(" ");
+    return cellAt(Math.floor(blank / 3) + rowStep, (blank % 3) + columnStep)(game);
+  };
+}
+
+// Swipes need not start on the board: anywhere over the terminal.
+const kMiddle = async (game) => ({line: (await boardTop(game)) + 1, column: 31});
+
+function tap(page, {x, y}) {
+  return page.touchscreen.tap(x, y);
+}
+async function drag(page, {x, y}, dx, dy) {
+  await page.touchscreen.touchStart(x, y);
+  await page.touchscreen.touchMove(x + dx / 2, y + dy / 2);
+  await page.touchscreen.touchMove(x + dx, y + dy);
+  await page.touchscreen.touchEnd();
+}
+
+// In this order from the start board g c d / h b f / e _ a: first what slides nothing, while the
+// goal and the title are still on the screen, then each slide leaves the gap where the next needs it.
+const kCases = [
+  {what: "tap on the goal's h beside its gap", at: () => ({line: kGoalLine + 2, column: 3}), arrow: null},
+  {what: "tap on the title", at: () => ({line: 0, column: 3}), arrow: null},
+  {what: "tap right of the board", at: async (game) => ({line: (await boardTop(game)) + 1, column: 8}), arrow: null},
+  {what: "tap on a letter two cells from the gap", at: cellAt(0, 1), arrow: null},
+  {what: "tap on the gap", at: besideGap(0, 0), arrow: null},
+  {what: "tap on the letter above the gap", at: besideGap(-1, 0), arrow: "ArrowDown"},
+  {what: "tap on the letter below the gap", at: besideGap(1, 0), arrow: "ArrowUp"},
+  {what: "tap on the letter left of the gap", at: besideGap(0, -1), arrow: "ArrowRight"},
+  {what: "tap on the letter right of the gap", at: besideGap(0, 1), arrow: "ArrowLeft"},
+  {what: "tap that slips 6 px down on the letter left of the gap", at: besideGap(0, -1), arrow: "ArrowRight",
+   act: (page, point) => drag(page, point, 0, 6)},
+  {what: "click on the letter right of the gap", at: besideGap(0, 1), arrow: "ArrowLeft",
+   act: (page, {x, y}) => page.mouse.click(x, y)},
+  {what: "swipe down", at: kMiddle, arrow: "ArrowDown", act: (page, point) => drag(page, point, 0, 60)},
+  {what: "swipe up", at: kMiddle, arrow: "ArrowUp", act: (page, point) => drag(page, point, 0, -60)},
+  {what: "swipe right", at: kMiddle, arrow: "ArrowRight", act: (page, point) => drag(page, point, 60, 0)},
+  {what: "swipe left", at: kMiddle, arrow: "ArrowLeft", act: (page, point) => drag(page, point, -60, 0)},
+];
+
+test("taps and clicks slide the letter beside the gap, swipes slide once, nothing scrolls", async () => {
+  const game = await openGame(browser, pageUrl(kPage), kShortPhone);
+  const scrollable = await game.page.evaluate(() => document.documentElement.scrollHeight > window.innerHeight);
+  assert.ok(scrollable, "the page is taller than the screen");
+  const scroll = () => game.page.evaluate(() => {
+    const buffer = window.verschiebepuzzle.terminal.buffer.active;
+    return {page: [window.scrollX, window.scrollY], terminalAtBottom: buffer.viewportY === buffer.baseY};
+  });
+  const still = await scroll();
+  for (const {what, at, arrow, act = tap} of kCases) {
+    await expectSlide(game, async () => {
+      const {line, column} = await at(game);
+      await act(game.page, await pointAt(game.page, line, column));
+    }, arrow, what);
+    assert.deepEqual(await scroll(), still, `${what}: nothing scrolled`);
+  }
+  await expectNoMoreBoards(game);
+  assert.deepEqual(game.errors, []);
+  await game.page.close();
+});
