@@ -15,9 +15,13 @@
     rows: kRows,
     // The game writes bare line ends, as it does to a terminal that turns each into CR LF.
     convertEol: true,
-    screenReaderMode: true,
+    // The page says each board in words (announceOutput); the terminal's own reading would repeat
+    // it character by character. Off, the terminal also keeps every key it sends from the browser
+    // (with it on, Firefox takes F6 to its address bar).
+    screenReaderMode: false,
     cursorBlink: false,
   });
+  Terminal.strings.promptLabel = "Spiel: Pfeiltasten verschieben einen Buchstaben in die Leerstelle, Esc beendet";
   const hook = {terminal, exitStatus: null};
   window.verschiebepuzzle = hook;
 
@@ -84,6 +88,7 @@
         at += bytes.length;
       }
       terminal.write(all);
+      announceOutput(all);
       this.pending = [];
     }
   }
@@ -134,6 +139,7 @@
 
   const utf8 = new TextEncoder();
   const terminalBox = document.getElementById("terminal");
+  const announcement = document.getElementById("announcement");
   const endText = document.getElementById("end-text");
   const newGameButton = document.getElementById("new-game");
   let keyboard = null;  // the running game's, null between games
@@ -150,6 +156,49 @@
     return Math.max(6, Math.min(18, Math.floor((2 * width) / (kColumns * cellWidthPerFontPixel)) / 2));
   }
 
+  // A board line as the game writes it: a space before each of three cells.
+  const kBoardLine = /^( [a-h ]){3}$/;
+
+  // A board's nine cells in German words, row by row, the gap named.
+  function boardInWords(cells) {
+    const rows = [0, 1, 2].map((row) => {
+      const words = cells.slice(3 * row, 3 * row + 3).map((cell) => (cell === " " ? "Leerstelle" : cell));
+      return `Zeile ${row + 1}: ${words.join(", ")}.`;
+    });
+    return rows.join(" ");
+  }
+
+  // What a screen reader says for what the game wrote in one go (the start screen, a board, the
+  // success text and the pause's prompt): its lines, each board in words.
+  function spokenOutput(text) {
+    const lines = text.split("\n").map((line) => line.replace(/\r$/, ""));
+    const spoken = [];
+    for (let at = 0; at < lines.length; ++at) {
+      const board = lines.slice(at, at + 3);
+      const cells = board.flatMap((line) => [line[1], line[3], line[5]]);
+      if (board.length === 3 && board.every((line) => kBoardLine.test(line)) &&
+          [...cells].sort().join("") === " abcdefgh") {
+        spoken.push(boardInWords(cells));
+        at += 2;
+      } else if (lines[at].trim() !== "") {
+        const line = lines[at].trim();
+        spoken.push(/[.:!?]$/.test(line) ? line : `${line}.`);
+      }
+    }
+    return spoken.join(" ");
+  }
+
+  // Says the text once, in the page's one live region; nothing when there is nothing to say.
+  function announce(text) {
+    if (text !== "") {
+      announcement.textContent = text;
+    }
+  }
+
+  function announceOutput(bytes) {
+    announce(spokenOutput(new TextDecoder().decode(bytes)));
+  }
+
   // The last board the game showed, as the terminal holds it: the buffer line of its top row and
   // its nine cells, row by row. Null when the game has written something else since (its end).
   function currentBoard() {
@@ -162,7 +211,7 @@
     for (let y = last - 2; y >= 0 && y <= last; ++y) {
       // A board line is a space before each cell; the blank's trailing spaces may be trimmed.
       const text = buffer.getLine(y).translateToString(true).padEnd(6);
-      if (!/^( [a-h ]){3}$/.test(text)) {
+      if (!kBoardLine.test(text)) {
         return null;
       }
       cells.push(text[1], text[3], text[5]);
@@ -252,6 +301,7 @@
     terminal.reset();
     hook.exitStatus = null;
     endText.textContent = "";
+    announcement.textContent = "";
     newGameButton.hidden = true;
     const gameKeyboard = new KeyQueue();
     const writer = new TerminalWriter();
@@ -280,6 +330,7 @@
     keyboard = null;
     hook.exitStatus = status;
     endText.textContent = `Das Spiel ist beendet (Exit-Status ${status}).`;
+    announce(endText.textContent);
     newGameButton.hidden = false;
     newGameButton.focus();
   }

@@ -47,9 +47,9 @@ export async function eventually(what, condition, timeoutMs = 5000) {
   }
 }
 
-// Opens the page at the url with the clock set to the start of the second kSeed, so that the
-// start board is kSeedBoard, and waits for it on the screen.
-export async function openGame(browser, url, viewport = kDesktop) {
+// Opens the page at the url with the clock set to the start of the second `seed`, whose start
+// board the caller knows, and waits for it on the screen.
+export async function openGame(browser, url, viewport = kDesktop, seed = kSeed, board = kSeedBoard) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   const errors = [];
@@ -58,14 +58,14 @@ export async function openGame(browser, url, viewport = kDesktop) {
     const shift = Date.now() - seconds * 1000;
     const realNow = Date.now;
     Date.now = () => realNow() - shift;
-  }, kSeed);
+  }, seed);
   await page.goto(url);
-  const startBoard = ["Dies ist der Anfang:", ...picture(kSeedBoard)];
+  const startBoard = ["Dies ist der Anfang:", ...picture(board)];
   const expected = await eventually("the start screen", async () => {
     const lines = await terminalLines(page);
     return lines.slice(-4).join() === startBoard.join() ? lines : null;
   });
-  return {page, errors, board: kSeedBoard, expected, lines: () => terminalLines(page)};
+  return {page, errors, board, expected, lines: () => terminalLines(page)};
 }
 
 // Does what `act` does and checks the whole screen against every board expected so far: the

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import {readFileSync} from "node:fs";
 import {after, before, describe, test} from "node:test";
 
-import {engine, launchBrowser, pageUrl, terminalLines} from "./browser.mjs";
+import {launchBrowser, pageUrl, terminalLines} from "./browser.mjs";
 
 const kPage = process.env.VERSCHIEBEPUZZLE_PAGE ?? "build/web/verschiebepuzzle.html";
 
@@ -172,19 +172,17 @@ describe("the page", () => {
     await game.page.close();
   });
 
-  test("is German, focused on the terminal, read out by screen readers, loads nothing else", async () => {
+  test("is German, focused on the terminal, loads nothing else", async () => {
     const game = await openGame();
     const page = await game.page.evaluate(() => ({
       lang: document.documentElement.lang,
       focused: document.activeElement === window.verschiebepuzzle.terminal.textarea,
-      screenReaderMode: window.verschiebepuzzle.terminal.options.screenReaderMode,
       policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content,
       violations: window.policyViolations,
       reloads: performance.getEntriesByType("navigation").map((entry) => entry.type),
     }));
     assert.equal(page.lang, "de");
     assert.ok(page.focused, "the terminal has the focus");
-    assert.equal(page.screenReaderMode, true);
     assert.match(page.policy, /default-src 'none'/);
     assert.deepEqual(page.violations, []);
     // Chromium reports the page's own request, Firefox none for a file.
@@ -252,11 +250,6 @@ describe("keys", () => {
         }
         for (const key of [...chord].reverse()) {
           await game.page.keyboard.up(key);
-        }
-        // Firefox takes F6 for itself: once the terminal has sent it on, the focus goes to the
-        // address bar. The player comes back into the terminal.
-        if (engine === "firefox" && chord[0] === "F6") {
-          await game.page.focus(".xterm-helper-textarea");
         }
       }, null, chord.join("+"));
     }
