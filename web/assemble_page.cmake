@@ -1,11 +1,23 @@
 # Puts the page together in one file: the template with the terminal's script and style sheet,
 # the game's module (its WebAssembly inside) and the page's own script and style written in.
 # Run with -DTEMPLATE= -DOUTPUT= and one -D per placeholder: XTERM_CSS, PAGE_CSS, XTERM_JS,
-# GAME_JS, PAGE_JS, each naming the file that replaces @NAME@ in the template.
+# GAME_JS, PAGE_JS, each naming the file that replaces @NAME@ in the template. -DSITE=ON makes
+# the served site's index.html: the same page with its app manifest, icon and theme colour, and
+# the policy that lets it load them and its service worker from its own origin.
 
 cmake_minimum_required(VERSION 3.25)
 
 file(READ "${TEMPLATE}" page)
+if(SITE)
+  set(site_policy "; manifest-src 'self'; worker-src 'self'; img-src 'self'")
+  string(CONCAT site_head "\n<link rel=\"manifest\" href=\"manifest.webmanifest\">"
+                "\n<link rel=\"icon\" href=\"icon-192.png\">\n<meta name=\"theme-color\" content=\"#1e1e1e\">")
+else()
+  set(site_policy "")
+  set(site_head "")
+endif()
+string(REPLACE "@SITE_POLICY@" "${site_policy}" page "${page}")
+string(REPLACE "@SITE_HEAD@" "${site_head}" page "${page}")
 foreach(placeholder IN ITEMS XTERM_CSS PAGE_CSS XTERM_JS GAME_JS PAGE_JS)
   file(READ "${${placeholder}}" content)
   if(placeholder STREQUAL "XTERM_JS")

@@ -297,6 +297,15 @@
     }, {capture: true, passive: false});
   }
 
+  // The served site (the page with an app manifest, over http or https) keeps its files for
+  // playing offline; the page opened from a file has nothing to register.
+  function registerServiceWorker() {
+    const served = location.protocol === "https:" || location.protocol === "http:";
+    if (served && document.querySelector('link[rel="manifest"]') && navigator.serviceWorker) {
+      navigator.serviceWorker.register("service-worker.js");
+    }
+  }
+
   function startGame() {
     terminal.reset();
     hook.exitStatus = null;
@@ -351,5 +360,6 @@
   terminal.options.fontSize = fitFontSize();
   terminal.open(document.getElementById("terminal"));
   listenForTapsAndSwipes();
+  registerServiceWorker();
   startGame();
 })();

@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
-"""Draws the game's icon, the puzzle's board, and writes it as a Windows icon file.
+"""Draws the game's icon, the puzzle's board, and writes it as a Windows icon file or, for the
+web page's app manifest, as a PNG image of one size.
 
 Usage: make_icon.py OUTPUT.ico
+       make_icon.py --png SIZE OUTPUT.png
 
 The same bytes on every run: the board is drawn from the numbers below, nothing else goes in.
-Three sizes, each a 32-bit bitmap with its transparency mask: 16 and 32 pixels for lists and the
-taskbar, 48 for the Explorer's tiles. The tiles carry the letters a to h in a 3x5 pixel font from
-32 pixels on; the blank is the cell at the bottom right, as in the goal.
+The icon file has three sizes, each a 32-bit bitmap with its transparency mask: 16 and 32 pixels
+for lists and the taskbar, 48 for the Explorer's tiles. The tiles carry the letters a to h in a 3x5
+pixel font from 32 pixels on; the blank is the cell at the bottom right, as in the goal.
 """
 
 import struct
 import sys
+import zlib
 
 SIZES = (16, 32, 48)
 
@@ -94,6 +97,22 @@ def icon_file():
     return directory + entries + b"".join(images)
 
 
+def png_file(size):
+    """The board at one size as an 8-bit RGBA PNG, each row unfiltered, compressed at level 9."""
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    rows = b"".join(b"\0" + bytes(channel for pixel in row for channel in pixel) for row in draw(size))
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9))
+            + chunk(b"IEND", b""))
+
+
 if __name__ == "__main__":
-    with open(sys.argv[1], "wb") as output:
-        output.write(icon_file())
+    if sys.argv[1] == "--png":
+        image, path = png_file(int(sys.argv[2])), sys.argv[3]
+    else:
+        image, path = icon_file(), sys.argv[1]
+    with open(path, "wb") as output:
+        output.write(image)

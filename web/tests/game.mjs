@@ -48,7 +48,8 @@ export async function eventually(what, condition, timeoutMs = 5000) {
 }
 
 // Opens the page at the url with the clock set to the start of the second `seed`, whose start
-// board the caller knows, and waits for it on the screen.
+// board the caller knows, and waits for it on the screen. Every load of the page, reloads too,
+// starts in that second and records the policy's violations in window.policyViolations.
 export async function openGame(browser, url, viewport = kDesktop, seed = kSeed, board = kSeedBoard) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
@@ -58,14 +59,25 @@ export async function openGame(browser, url, viewport = kDesktop, seed = kSeed, 
     const shift = Date.now() - seconds * 1000;
     const realNow = Date.now;
     Date.now = () => realNow() - shift;
+    window.policyViolations = [];
+    document.addEventListener("securitypolicyviolation", (event) => {
+      window.policyViolations.push(`${event.violatedDirective} ${event.blockedURI}`);
+    });
   }, seed);
   await page.goto(url);
+  const game = {page, errors, lines: () => terminalLines(page)};
+  await waitForStartScreen(game, board);
+  return game;
+}
+
+// Waits for the start screen with the board on it, and expects it and nothing more from then on.
+export async function waitForStartScreen(game, board) {
   const startBoard = ["Dies ist der Anfang:", ...picture(board)];
-  const expected = await eventually("the start screen", async () => {
-    const lines = await terminalLines(page);
+  game.board = board;
+  game.expected = await eventually("the start screen", async () => {
+    const lines = await game.lines();
     return lines.slice(-4).join() === startBoard.join() ? lines : null;
   });
-  return {page, errors, board, expected, lines: () => terminalLines(page)};
 }
 
 // Does what `act` does and checks the whole screen against every board expected so far: the
