@@ -15,7 +15,7 @@ timeout 300 npm ci --prefix web --no-audit --no-fund
 section "Web: build the page with the web preset"
 timeout 600 cmake --preset web -DVERSCHIEBEPUZZLE_WERROR=ON
 timeout 600 cmake --build --preset web --parallel 4
-ls -l build/web/verschiebepuzzle.html
+ls -l build/web/verschiebepuzzle.html build/web/site
 
 section "Web: the page played in headless Chromium and Firefox"
 timeout 400 ctest --preset web
