@@ -14,15 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "boards.hpp"
 #include "console/command_line_texts.hpp"
 #include "game/board.hpp"
-#include "game/random.hpp"
 #include "game/solver.hpp"
 #include "pty_game.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
+using testsupport::startBoardOfSeed;
+using testsupport::terminalLines;
 
 const char* const kBinary = VERSCHIEBEPUZZLE_BINARY;
 
@@ -184,28 +186,6 @@ TEST(HelpText, BeginsAsGnuProgramsDoAndFitsTheWebPagesTerminal) {
   }
 }
 
-// The terminal turns every line end into CR LF.
-std::string picture(const puzzle::Board& board) {
-  std::string text;
-  for (std::size_t row = 0; row < 3; ++row) {
-    for (std::size_t col = 0; col < 3; ++col) {
-      text += ' ';
-      text += board[3 * row + col];
-    }
-    text += "\r\n";
-  }
-  return text;
-}
-
-puzzle::Board startBoardSeeded(std::uint32_t seed) {
-  puzzle::seedRandom(seed);
-  puzzle::Board board{};
-  puzzle::BlankPos blank{2, 2};
-  puzzle::setUpBoard(board, blank);
-  puzzle::scramble(board, blank, puzzle::kScrambleMoves);
-  return board;
-}
-
 const std::string kStartCaption = "Dies ist der Anfang:\r\n";
 constexpr std::size_t kPictureBytes = 24;  // three lines of six characters and CR LF
 
@@ -226,10 +206,10 @@ TEST(GameNumberOnTerminal, StartsTheBoardThatTheClockGivesAtThatSecond) {
   classic.send("\x1b");
   ASSERT_TRUE(classic.waitForExit().has_value());
   std::uint32_t second = launched;
-  while (second < seen && picture(startBoardSeeded(second)) != classicStart) {
+  while (second < seen && terminalLines(startBoardOfSeed(second)) != classicStart) {
     ++second;
   }
-  ASSERT_EQ(picture(startBoardSeeded(second)), classicStart);
+  ASSERT_EQ(terminalLines(startBoardOfSeed(second)), classicStart);
 
   testsupport::PtyGame numbered{kBinary, testsupport::Launch{.arguments = {"--game", std::to_string(second)}}};
   EXPECT_EQ(startPictureOf(numbered), classicStart);
@@ -246,13 +226,13 @@ TEST(GameNumberOnTerminal, StartsTheBoardThatTheClockGivesAtThatSecond) {
 
 TEST(HintsOnTerminal, HKeysSolveTheGameInTheShortestNumberOfSlides) {
   constexpr std::uint32_t kSeed = 4711;
-  const puzzle::Board start = startBoardSeeded(kSeed);
+  const puzzle::Board start = startBoardOfSeed(kSeed);
   const int shortest = puzzle::distanceToGoal(puzzle::buildSolutionTable(), start);
   ASSERT_GT(shortest, 1);
   testsupport::PtyGame game{kBinary, testsupport::Launch{.arguments = {"--hints", "-g4711"}}};
   const std::string length =
       "Kuerzeste Loesung: " + std::to_string(shortest) + " Schritte (Taste h: der naechste davon)\r\n\r\n";
-  ASSERT_TRUE(game.readUntil("Spiel Nummer 4711\r\n\r\n" + kStartCaption + picture(start) + "\r\n" + length))
+  ASSERT_TRUE(game.readUntil("Spiel Nummer 4711\r\n\r\n" + kStartCaption + terminalLines(start) + "\r\n" + length))
       << game.output();
   const std::size_t startScreen = game.output().size();
   std::string keys(static_cast<std::size_t>(shortest), 'H');

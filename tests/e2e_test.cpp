@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "boards.hpp"
 #include "console/key_codes.hpp"
 #include "game/board.hpp"
-#include "game/random.hpp"
 #include "pty_game.hpp"
 #include "solver.hpp"
 #include "start_screen_fixture.hpp"
@@ -57,26 +57,12 @@ std::string cursorKey(int code) {
   }
 }
 
-std::string picture(const puzzle::Board& board) {
-  std::string text;
-  for (std::size_t row = 0; row < 3; ++row) {
-    for (std::size_t col = 0; col < 3; ++col) {
-      text += ' ';
-      text += board[3 * row + col];
-    }
-    text += "\r\n";
-  }
-  return text + "\r\n";
-}
+// A board's picture and the empty line under it.
+std::string picture(const puzzle::Board& board) { return testsupport::terminalLines(board) + "\r\n"; }
 
 // The start position the game makes when the clock reads seed seconds.
 puzzle::Board startBoardSeeded(std::time_t seed) {
-  puzzle::seedRandom(static_cast<std::uint32_t>(seed));
-  puzzle::Board board{};
-  puzzle::BlankPos blank{2, 2};
-  puzzle::setUpBoard(board, blank);
-  puzzle::scramble(board, blank, puzzle::kScrambleMoves);
-  return board;
+  return testsupport::startBoardOfSeed(static_cast<std::uint32_t>(seed));
 }
 
 // Board and blank read back from a picture on the screen.

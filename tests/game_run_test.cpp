@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "boards.hpp"
 #include "game/board.hpp"
-#include "game/random.hpp"
 #include "game_run.hpp"
 #include "solver.hpp"
 #include "start_screen_fixture.hpp"
@@ -64,15 +64,6 @@ std::deque<int> cursorKeys(const std::vector<int>& codes) {
   return keys;
 }
 
-puzzle::Board startBoard(std::uint32_t seed) {
-  puzzle::seedRandom(seed);
-  puzzle::Board board{};
-  puzzle::BlankPos pos{2, 2};
-  puzzle::setUpBoard(board, pos);
-  puzzle::scramble(board, pos, puzzle::kScrambleMoves);
-  return board;
-}
-
 TEST(GameRun, EscAsFirstKeyEndsWithStatusZeroAfterTheStartScreen) {
   ScriptedGame game{{27, 'x'}};
   EXPECT_EQ(game.play(kSeed), kExitOk);
@@ -101,7 +92,7 @@ TEST(GameRun, EachSlideMadeIsEchoedAndCounted) {
 }
 
 TEST(GameRun, SolvingPrintsTheSolvedBoardTheStepCountAndPauses) {
-  const std::vector<int> solution = testsupport::solve(startBoard(kSeed));
+  const std::vector<int> solution = testsupport::solve(testsupport::startBoardOfSeed(kSeed));
   ASSERT_FALSE(solution.empty());
   // One slide and its undo first: both count.
   ScriptedGame game{cursorKeys({kKeyDown, kKeyUp})};
