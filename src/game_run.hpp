@@ -11,7 +11,8 @@ namespace verschiebepuzzle {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitBlankMissing = 1;
 inline constexpr int kExitKeyboardUnreadable = 2;
-inline constexpr int kExitUsage = 64;  // as sysexits.h has it: the command was used wrongly
+inline constexpr int kExitUsage = 64;         // as sysexits.h has it: the command was used wrongly
+inline constexpr int kExitOutputFailed = 74;  // sysexits.h's input/output error: help or version not written
 
 // Where one game gets its keys and sends its pictures; main wires in the platform's keyboard
 // and the standard streams, the tests a script of keys and string streams.

@@ -12,6 +12,19 @@
 #include "console/text_output.hpp"
 #include "game_run.hpp"
 
+namespace {
+
+// The help or the version on standard output; a text that could not be written is no success.
+int showText(std::string_view text) {
+  if (console::writeToStandardOutput(text)) {
+    return verschiebepuzzle::kExitOk;
+  }
+  std::cerr << console::kOutputFailedText << std::flush;
+  return verschiebepuzzle::kExitOutputFailed;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // Every end of line flushes by itself; unsynchronised with C stdio, each picture is one write.
   std::ios::sync_with_stdio(false);
@@ -21,12 +34,8 @@ int main(int argc, char** argv) {
   const verschiebepuzzle::CommandLine commandLine = verschiebepuzzle::parseCommandLine(arguments);
   switch (commandLine.request) {
     case verschiebepuzzle::Request::Play: break;
-    case verschiebepuzzle::Request::Help:
-      console::writeToStandardOutput(console::kHelpText);
-      return verschiebepuzzle::kExitOk;
-    case verschiebepuzzle::Request::Version:
-      console::writeToStandardOutput(console::kVersionText);
-      return verschiebepuzzle::kExitOk;
+    case verschiebepuzzle::Request::Help: return showText(console::kHelpText);
+    case verschiebepuzzle::Request::Version: return showText(console::kVersionText);
     case verschiebepuzzle::Request::UsageError: return verschiebepuzzle::reportUsageError(std::cerr, commandLine.error);
   }
 

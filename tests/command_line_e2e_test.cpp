@@ -34,9 +34,12 @@ struct Finished {
   std::string err;
 };
 
+// Where standard output goes: a pipe the test reads, or somewhere every write fails.
+enum class StandardOutput { Pipe, DevFull, Closed };
+
 // Runs the game with these arguments in a session of its own, without a terminal; ended by its
 // id should it still run after ten seconds.
-Finished runWithoutTerminal(const std::vector<std::string>& arguments) {
+Finished runWithoutTerminal(const std::vector<std::string>& arguments, StandardOutput output = StandardOutput::Pipe) {
   int out[2];
   int err[2];
   if (pipe(out) != 0 || pipe(err) != 0) {
@@ -48,6 +51,11 @@ Finished runWithoutTerminal(const std::vector<std::string>& arguments) {
     dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
+    if (output == StandardOutput::DevFull) {
+      dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
+    } else if (output == StandardOutput::Closed) {
+      close(STDOUT_FILENO);
+    }
     std::vector<char*> argv{const_cast<char*>(kBinary)};
     for (const std::string& argument : arguments) {
       argv.push_back(const_cast<char*>(argument.c_str()));
@@ -174,6 +182,22 @@ TEST_P(CommandLineWithoutTerminal, StatusOutputAndErrorsAreExact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLineWithoutTerminal, testing::ValuesIn(kCommandLines));
+
+// A help or version that never reached its reader is no success: a script that saves it learns so.
+TEST(CommandLineWithoutTerminal, HelpOrVersionThatCannotBeWrittenEndsWithStatus74) {
+  std::vector<StandardOutput> failingOutputs{StandardOutput::Closed};
+  if (access("/dev/full", W_OK) == 0) {  // Linux and the BSDs; macOS has none
+    failingOutputs.push_back(StandardOutput::DevFull);
+  }
+  for (const StandardOutput output : failingOutputs) {
+    for (const char* option : {"--help", "--version"}) {
+      const Finished finished = runWithoutTerminal({option}, output);
+      EXPECT_EQ(finished.status, 74) << option;
+      EXPECT_EQ(finished.out, "") << option;
+      EXPECT_EQ(finished.err, console::kOutputFailedText) << option;
+    }
+  }
+}
 
 TEST(HelpText, BeginsAsGnuProgramsDoAndFitsTheWebPagesTerminal) {
   EXPECT_TRUE(kHelp.starts_with("Aufruf: verschiebepuzzle [OPTION]\xE2\x80\xA6\n")) << kHelp;

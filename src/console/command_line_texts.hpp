@@ -35,7 +35,8 @@ inline constexpr std::string_view kHelpText =
     "  2   kein Terminal, von dem Tasten kommen koennen, oder es\n"
     "      ging im Spiel verloren\n"
     "  64  falscher Aufruf: unbekannte Option, fehlender oder\n"
-    "      ungueltiger Wert, ueberzaehliges Argument\n";
+    "      ungueltiger Wert, ueberzaehliges Argument\n"
+    "  74  Hilfe oder Version liessen sich nicht schreiben\n";
 
 // The version, the copyright and the licence, as GNU programs say them; made from the project's
 // version and LICENSE when the game is built.
@@ -57,5 +58,9 @@ inline constexpr std::string_view kOptionTwice = "Option '{}' mehrfach angegeben
 inline constexpr std::string_view kGameNumberNotDigits = "ungueltige Spielnummer '{}' (nur Ziffern)";
 inline constexpr std::string_view kGameNumberTooLarge = "Spielnummer '{}' ueber 4294967295";
 inline constexpr std::string_view kExtraOperand = "ueberzaehliges Argument '{}'";
+
+// The help or the version could not be written: a full disk, a closed standard output.
+inline constexpr std::string_view kOutputFailedText =
+    "verschiebepuzzle: Die Standardausgabe laesst sich nicht schreiben.\n";
 
 }  // namespace console

@@ -6,6 +6,6 @@
 
 namespace console {
 
-void writeToStandardOutput(std::string_view utf8) { std::cout << utf8 << std::flush; }
+bool writeToStandardOutput(std::string_view utf8) { return static_cast<bool>(std::cout << utf8 << std::flush); }
 
 }  // namespace console

@@ -27,17 +27,17 @@ std::wstring utf16LinesOf(std::string_view utf8) {
 
 }  // namespace
 
-void writeToStandardOutput(std::string_view utf8) {
+bool writeToStandardOutput(std::string_view utf8) {
   std::cout.flush();  // whatever went before comes first
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
   if (output == INVALID_HANDLE_VALUE || output == nullptr || !GetConsoleMode(output, &mode)) {
-    std::cout << utf8 << std::flush;
-    return;
+    return static_cast<bool>(std::cout << utf8 << std::flush);
   }
   const std::wstring wide = utf16LinesOf(utf8);
   DWORD written = 0;
-  WriteConsoleW(output, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  return WriteConsoleW(output, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != 0 &&
+         written == wide.size();
 }
 
 }  // namespace console
