@@ -3,14 +3,12 @@
 //
 //   node --test web/tests/a11y_test.mjs   (VERSCHIEBEPUZZLE_PAGE names the page, browser.mjs the browser)
 import assert from "node:assert/strict";
-import {after, before, test} from "node:test";
+import {test} from "node:test";
 
-import {engine, launchBrowser, pageUrl} from "./browser.mjs";
-import {eventually, kDesktop, kSeedBoard, openGame, slide} from "./game.mjs";
+import {engine, pageUrl, useBrowser} from "./browser.mjs";
+import {eventually, kDesktop, kGoal, kSeedBoard, kSeedLeavingGoal, openGame, slide} from "./game.mjs";
 
 const kPage = process.env.VERSCHIEBEPUZZLE_PAGE ?? "build/web/verschiebepuzzle.html";
-const kGoal = "abcdefgh ";
-const kSeedLeavingGoal = 1288;  // its scramble ends on the goal again
 
 const kIntroduction = "Buchstaben-Verschiebepuzzle. Verschieben eines Feldes in die Leerstelle mit den " +
     "Pfeiltasten. Beenden des Spiels mit Esc. Sie sollen das folgende Muster durch verschieben erreichen: " +
@@ -22,15 +20,7 @@ function inWords(board) {
       (cell) => (cell === " " ? "Leerstelle" : cell)).join(", ")}.`).join(" ");
 }
 
-let browser;
-let closeBrowser;
-
-before(async () => {
-  ({browser, close: closeBrowser} = await launchBrowser());
-});
-after(async () => {
-  await closeBrowser?.();
-});
+const browser = useBrowser();
 
 // The live region's text as the accessibility tree has it. Chromium gives the tree itself;
 // Firefox, over WebDriver BiDi, only finds nodes in it by role and name.
@@ -46,7 +36,7 @@ async function spoken(page) {
 
 // Opens the game, with the live region's text from then on and each change of it recorded in the page.
 async function openListenedGame(seed, board) {
-  const game = await openGame(browser, pageUrl(kPage), kDesktop, seed, board);
+  const game = await openGame(browser(), pageUrl(kPage), kDesktop, seed, board);
   await game.page.evaluate(() => {
     const region = document.querySelector('[role="status"]');
     window.announcements = [region.textContent];
@@ -91,7 +81,7 @@ test("the success text with the pause's prompt, then the end: each said once", a
 });
 
 test("the controls have German names, and the live region is the page's only one", async () => {
-  const game = await openGame(browser, pageUrl(kPage));
+  const game = await openGame(browser(), pageUrl(kPage));
   const named = [
     ["textbox", "Spiel: Pfeiltasten verschieben einen Buchstaben in die Leerstelle, Esc beendet"],
     ["group", "Spiel"], ["group", "Tasten"], ["button", "Pfeil hoch"], ["button", "Pfeil links"],

@@ -5,6 +5,7 @@ import {tmpdir} from "node:os";
 import {join, resolve} from "node:path";
 import {pathToFileURL} from "node:url";
 import {execFileSync} from "node:child_process";
+import {after, before} from "node:test";
 
 import puppeteer from "puppeteer-core";
 
@@ -82,6 +83,19 @@ export async function launchBrowser(which = engine) {
     }
   };
   return {browser, close};
+}
+
+// One browser for all the tests of a test file: started before the first, ended after the last.
+// Returns how to get it, once started.
+export function useBrowser() {
+  let launched;
+  before(async () => {
+    launched = await launchBrowser();
+  });
+  after(async () => {
+    await launched?.close();
+  });
+  return () => launched.browser;
 }
 
 export function pageUrl(path) {

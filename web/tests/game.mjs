@@ -1,13 +1,25 @@
-// What the browser tests of taps, swipes, announcements and the served site share: a game opened
-// at a known second, the board predicted for a key, and one action checked against the board the
-// game writes for it.
+// What the browser tests share: a game opened at a known second, the board predicted for a key,
+// and one action checked against the board the game writes for it.
 import assert from "node:assert/strict";
+import {readFileSync} from "node:fs";
 
 import {terminalLines} from "./browser.mjs";
 
-// The second 1 scrambles to g c d / h b f / e _ a, as the game's own tests know.
+// Seeds whose boards the game's own tests know: 1 scrambles to g c d / h b f / e _ a, and 1288's
+// scramble ends on the goal again.
 export const kSeed = 1;
-export const kSeedBoard = "gcdhbfe a";
+export const kSeedLeavingGoal = 1288;
+export const kGoal = "abcdefgh ";
+
+// The start screen of seed 1 that the game's own tests compare with: its lines up to the start
+// board (kStartScreen), the board's three lines, an empty line.
+const kSeedScreen = readFileSync(new URL("../../tests/start_screen_seed_1.txt", import.meta.url), "utf8")
+  .split("\n");
+export const kStartScreen = kSeedScreen.slice(0, -5);
+export const kSeedBoard = parseBoard(kSeedScreen.slice(-5, -2));
+
+export const kPausePrompt = "Druecken Sie eine beliebige Taste . . . ";
+
 export const kPhone = {width: 360, height: 740, isMobile: true, hasTouch: true};
 export const kDesktop = {width: 1024, height: 768};
 
@@ -15,9 +27,15 @@ export function picture(board) {
   return [0, 3, 6].map((row) => [...board.slice(row, row + 3)].map((cell) => ` ${cell}`).join(""));
 }
 
+// The board that the three lines of a picture show.
+export function parseBoard(lines) {
+  return lines.map((line) => [1, 3, 5].map((at) => line[at]).join("")).join("");
+}
+
 // Where the blank goes for each cursor key: the key names the way the letter moves, so the blank
 // takes the place of the letter on the other side.
 const kBlankStep = {ArrowUp: [1, 0], ArrowDown: [-1, 0], ArrowLeft: [0, 1], ArrowRight: [0, -1]};
+export const kArrows = Object.keys(kBlankStep);
 
 // The board after the key's slide, or null when the slide would leave the board.
 export function slide(board, arrow) {
@@ -47,13 +65,25 @@ export async function eventually(what, condition, timeoutMs = 5000) {
   }
 }
 
+export function exitStatus(page) {
+  return page.evaluate(() => window.verschiebepuzzle.exitStatus);
+}
+
+export async function waitForExit(page) {
+  await page.waitForFunction(() => window.verschiebepuzzle.exitStatus !== null, {timeout: 5000});
+  return exitStatus(page);
+}
+
 // Opens the page at the url with the clock set to the start of the second `seed`, whose start
 // board the caller knows, and waits for it on the screen. Every load of the page, reloads too,
-// starts in that second and records the policy's violations in window.policyViolations.
+// starts in that second and records the policy's violations in window.policyViolations; the
+// game it returns keeps the page's requests and errors.
 export async function openGame(browser, url, viewport = kDesktop, seed = kSeed, board = kSeedBoard) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
+  const requests = [];
   const errors = [];
+  page.on("request", (request) => requests.push(request.url()));
   page.on("pageerror", (error) => errors.push(error.message));
   await page.evaluateOnNewDocument((seconds) => {
     const shift = Date.now() - seconds * 1000;
@@ -65,7 +95,7 @@ export async function openGame(browser, url, viewport = kDesktop, seed = kSeed, 
     });
   }, seed);
   await page.goto(url);
-  const game = {page, errors, lines: () => terminalLines(page)};
+  const game = {page, requests, errors, lines: () => terminalLines(page)};
   await waitForStartScreen(game, board);
   return game;
 }
@@ -100,6 +130,6 @@ export async function expectSlide(game, act, arrow, label) {
 
 // A key that slides, whose board must come straight after the last one expected.
 export function expectNoMoreBoards(game) {
-  const arrow = Object.keys(kBlankStep).find((key) => slide(game.board, key));
+  const arrow = kArrows.find((key) => slide(game.board, key));
   return expectSlide(game, () => game.page.keyboard.press(arrow), arrow, `then ${arrow}: no other board before it`);
 }

@@ -7,9 +7,9 @@ import assert from "node:assert/strict";
 import {readFile} from "node:fs/promises";
 import {createServer} from "node:http";
 import {extname, join} from "node:path";
-import {after, before, test} from "node:test";
+import {test} from "node:test";
 
-import {launchBrowser} from "./browser.mjs";
+import {useBrowser} from "./browser.mjs";
 import {expectSlide, kSeedBoard, openGame, waitForStartScreen} from "./game.mjs";
 
 const kSite = process.env.VERSCHIEBEPUZZLE_SITE ?? "build/web/site";
@@ -18,15 +18,7 @@ const kTypes = {
   ".png": "image/png",
 };
 
-let browser;
-let closeBrowser;
-
-before(async () => {
-  ({browser, close: closeBrowser} = await launchBrowser());
-});
-after(async () => {
-  await closeBrowser?.();
-});
+const browser = useBrowser();
 
 // Serves the site's files on a free port of 127.0.0.1 and counts the requests.
 async function serveSite() {
@@ -55,7 +47,7 @@ test("the served site installs, keeps its files, and plays with the network gone
   const server = await serveSite();
   let game;
   try {
-    game = await openGame(browser, server.url);
+    game = await openGame(browser(), server.url);
     // Active, and in charge of the page that registered it.
     await game.page.waitForFunction(async () => (await navigator.serviceWorker.ready).active.state === "activated" &&
                                                  navigator.serviceWorker.controller !== null, {timeout: 5000});

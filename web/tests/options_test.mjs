@@ -4,41 +4,19 @@
 //
 //   node --test web/tests/options_test.mjs   (VERSCHIEBEPUZZLE_PAGE names the page, CHROMIUM the browser)
 import assert from "node:assert/strict";
-import {after, before, describe, test} from "node:test";
+import {describe, test} from "node:test";
 
-import {launchBrowser, pageUrl, terminalLines} from "./browser.mjs";
+import {pageUrl, terminalLines, useBrowser} from "./browser.mjs";
+import {eventually, kPausePrompt, waitForExit} from "./game.mjs";
 
 const kPage = process.env.VERSCHIEBEPUZZLE_PAGE ?? "build/web/verschiebepuzzle.html";
 const kStartCaption = "Dies ist der Anfang:";
-const kPausePrompt = "Druecken Sie eine beliebige Taste . . . ";
 
-let browser;
-let closeBrowser;
-
-before(async () => {
-  ({browser, close: closeBrowser} = await launchBrowser());
-});
-after(async () => {
-  await closeBrowser?.();
-});
-
-async function eventually(what, condition, timeoutMs = 5000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await condition();
-    if (value) {
-      return value;
-    }
-    if (Date.now() > deadline) {
-      throw new Error(`timed out waiting for ${what}`);
-    }
-    await new Promise((resolve) => setTimeout(resolve, 5));
-  }
-}
+const browser = useBrowser();
 
 // Opens the page with this address's query, the clock set to the start of the given second.
 async function open(query, seconds) {
-  const page = await browser.newPage();
+  const page = await browser().newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   await page.evaluateOnNewDocument((at) => {
@@ -59,15 +37,6 @@ async function startBoard(game) {
   });
   const at = lines.indexOf(kStartCaption);
   return {lines, board: lines.slice(at + 1, at + 4)};
-}
-
-function exitStatus(page) {
-  return page.evaluate(() => window.verschiebepuzzle.exitStatus);
-}
-
-async function waitForExit(page) {
-  await page.waitForFunction(() => window.verschiebepuzzle.exitStatus !== null, {timeout: 5000});
-  return exitStatus(page);
 }
 
 function linkOf(page) {

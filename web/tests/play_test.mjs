@@ -4,49 +4,16 @@
 //
 //   node --test web/tests/play_test.mjs   (VERSCHIEBEPUZZLE_PAGE names the page, browser.mjs the browser)
 import assert from "node:assert/strict";
-import {readFileSync} from "node:fs";
-import {after, before, describe, test} from "node:test";
+import {describe, test} from "node:test";
 
-import {launchBrowser, pageUrl, terminalLines} from "./browser.mjs";
+import {pageUrl, useBrowser} from "./browser.mjs";
+import {
+  eventually, exitStatus, kArrows, kDesktop, kGoal, kPausePrompt, kPhone, kSeed, kSeedBoard, kSeedLeavingGoal,
+  kStartScreen, openGame as openGameAt, parseBoard, picture, slide, waitForExit,
+} from "./game.mjs";
 
 const kPage = process.env.VERSCHIEBEPUZZLE_PAGE ?? "build/web/verschiebepuzzle.html";
-
-// Seeds whose boards the game's own tests know: 1 scrambles to g c d / h b f / e _ a, and 1288's
-// scramble ends on the goal again.
-const kSeed = 1;
-const kSeedLeavingGoal = 1288;
-const kGoal = "abcdefgh ";
-
-// The start screen of seed 1 that the game's own tests compare with: its lines up to the start
-// board (kStartScreen), the board's three lines, an empty line.
-const kSeedScreen = readFileSync(new URL("../../tests/start_screen_seed_1.txt", import.meta.url), "utf8")
-  .split("\n");
-const kStartScreen = kSeedScreen.slice(0, -5);
-const kSeedBoard = kSeedScreen.slice(-5, -2).map((line) => line[1] + line[3] + line[5]).join("");
-
-const kPausePrompt = "Druecken Sie eine beliebige Taste . . . ";
-
-function picture(board) {
-  return [0, 3, 6].map((row) => [...board.slice(row, row + 3)].map((cell) => ` ${cell}`).join(""));
-}
-
-// Where the blank goes for each cursor key: the key names the way the letter moves, so the blank
-// takes the place of the letter on the other side.
-const kBlankStep = {ArrowUp: [1, 0], ArrowDown: [-1, 0], ArrowLeft: [0, 1], ArrowRight: [0, -1]};
-
-// The board after the key's slide, or null when the slide would leave the board.
-function slide(board, arrow) {
-  const blank = board.indexOf(" ");
-  const [rowStep, columnStep] = kBlankStep[arrow];
-  const row = Math.floor(blank / 3) + rowStep;
-  const column = (blank % 3) + columnStep;
-  if (row < 0 || row > 2 || column < 0 || column > 2) {
-    return null;
-  }
-  const cells = [...board];
-  [cells[blank], cells[row * 3 + column]] = [cells[row * 3 + column], cells[blank]];
-  return cells.join("");
-}
+const browser = useBrowser();
 
 // The shortest run of cursor keys from the board to the goal, breadth first over the positions.
 function solve(board) {
@@ -61,7 +28,7 @@ function solve(board) {
       }
       return keys;
     }
-    for (const arrow of Object.keys(kBlankStep)) {
+    for (const arrow of kArrows) {
       const next = slide(current, arrow);
       if (next !== null && !cameFrom.has(next)) {
         cameFrom.set(next, {board: current, arrow});
@@ -72,66 +39,12 @@ function solve(board) {
   throw new Error(`no way from ${board} to the goal`);
 }
 
-async function eventually(what, condition, timeoutMs = 5000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await condition();
-    if (value) {
-      return value;
-    }
-    if (Date.now() > deadline) {
-      throw new Error(`timed out waiting for ${what}`);
-    }
-    await new Promise((resolve) => setTimeout(resolve, 5));
-  }
-}
-
-let browser;
-let closeBrowser;
-
-before(async () => {
-  ({browser, close: closeBrowser} = await launchBrowser());
-});
-after(async () => {
-  await closeBrowser?.();
-});
+const kStartBoards = {[kSeed]: kSeedBoard, [kSeedLeavingGoal]: kGoal};
 
 // Opens the page with the clock set to the start of the given second, so the game is seeded with
 // it, and waits for the complete start screen; records every request and policy violation.
-async function openGame(seedSeconds = kSeed, viewport = {width: 1024, height: 768}) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  const requests = [];
-  const errors = [];
-  page.on("request", (request) => requests.push(request.url()));
-  page.on("pageerror", (error) => errors.push(error.message));
-  await page.evaluateOnNewDocument((seconds) => {
-    const shift = Date.now() - seconds * 1000;
-    const realNow = Date.now;
-    Date.now = () => realNow() - shift;
-    window.policyViolations = [];
-    document.addEventListener("securitypolicyviolation", (event) => {
-      window.policyViolations.push(`${event.violatedDirective} ${event.blockedURI}`);
-    });
-  }, seedSeconds);
-  await page.goto(pageUrl(kPage));
-  await eventually("the start screen", async () => (await terminalLines(page)).length >= kStartScreen.length + 3);
-  const game = {page, requests, errors, lines: () => terminalLines(page)};
-  game.board = seedSeconds === kSeed ? kSeedBoard : parseBoard((await game.lines()).slice(-3));
-  return game;
-}
-
-function parseBoard(lines) {
-  return lines.map((line) => [1, 3, 5].map((at) => line[at]).join("")).join("");
-}
-
-function exitStatus(page) {
-  return page.evaluate(() => window.verschiebepuzzle.exitStatus);
-}
-
-async function waitForExit(page) {
-  await page.waitForFunction(() => window.verschiebepuzzle.exitStatus !== null, {timeout: 5000});
-  return exitStatus(page);
+function openGame(seedSeconds = kSeed, viewport = kDesktop) {
+  return openGameAt(browser(), pageUrl(kPage), viewport, seedSeconds, kStartBoards[seedSeconds]);
 }
 
 // Presses the key (or does what `act` does) and checks what the game writes for it: the board
@@ -143,7 +56,7 @@ async function expectKey(game, act, arrow, label) {
   const next = arrow ? slide(game.board, arrow) : null;
   let expected = before;
   if (next === null) {
-    const probe = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"].find((key) => slide(game.board, key));
+    const probe = kArrows.find((key) => slide(game.board, key));
     await game.page.keyboard.press(probe);
     game.board = slide(game.board, probe);
     expected = [...before, "", ...picture(game.board)];
@@ -192,7 +105,7 @@ describe("the page", () => {
   });
 
   test("fits a phone's screen without scrolling sideways", async () => {
-    const game = await openGame(kSeed, {width: 360, height: 740, isMobile: true, hasTouch: true});
+    const game = await openGame(kSeed, kPhone);
     const fit = await game.page.evaluate(() => {
       const inside = (element) => element.getBoundingClientRect().right <= window.innerWidth;
       return {
@@ -210,8 +123,7 @@ describe("the page", () => {
 describe("keys", () => {
   test("each cursor key, with and without Shift, slides as predicted or changes nothing", async () => {
     const game = await openGame();
-    const keys = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"];
-    const runs = [...keys, ...keys, "ArrowRight", "ArrowRight", "ArrowDown", "ArrowDown", "ArrowUp", "ArrowUp"];
+    const runs = [...kArrows, ...kArrows, "ArrowRight", "ArrowRight", "ArrowDown", "ArrowDown", "ArrowUp", "ArrowUp"];
     for (const shift of [false, true]) {
       for (const arrow of runs) {
         const label = shift ? `Shift+${arrow}` : arrow;
@@ -233,7 +145,7 @@ describe("keys", () => {
     const game = await openGame();
     const chords = [];
     for (const modifier of ["Control", "Alt"]) {
-      for (const arrow of Object.keys(kBlankStep)) {
+      for (const arrow of kArrows) {
         chords.push([modifier, arrow]);
       }
     }
@@ -288,7 +200,7 @@ describe("keys", () => {
     }));
     assert.deepEqual(fresh, {status: null, text: "", focused: true, sameDocument: true});
     game.board = parseBoard(lines.slice(-3));
-    const arrow = Object.keys(kBlankStep).find((key) => slide(game.board, key));
+    const arrow = kArrows.find((key) => slide(game.board, key));
     await expectKey(game, () => game.page.keyboard.press(arrow), arrow, `${arrow} in the new game`);
     await game.page.close();
   });
@@ -326,8 +238,8 @@ describe("solving", () => {
 
 describe("the on-screen keys", () => {
   const ways = [
-    {via: "click", viewport: {width: 1024, height: 768}},
-    {via: "tap", viewport: {width: 360, height: 740, isMobile: true, hasTouch: true}},
+    {via: "click", viewport: kDesktop},
+    {via: "tap", viewport: kPhone},
   ];
   for (const {via, viewport} of ways) {
     test(`slide as their cursor keys do, and Esc ends the game (${via})`, async () => {

@@ -3,9 +3,9 @@
 //
 //   node --test web/tests/touch_test.mjs   (VERSCHIEBEPUZZLE_PAGE names the page, browser.mjs the browser)
 import assert from "node:assert/strict";
-import {after, before, test} from "node:test";
+import {test} from "node:test";
 
-import {launchBrowser, pageUrl} from "./browser.mjs";
+import {pageUrl, useBrowser} from "./browser.mjs";
 import {expectNoMoreBoards, expectSlide, kPhone, openGame} from "./game.mjs";
 
 const kPage = process.env.VERSCHIEBEPUZZLE_PAGE ?? "build/web/verschiebepuzzle.html";
@@ -13,15 +13,7 @@ const kPage = process.env.VERSCHIEBEPUZZLE_PAGE ?? "build/web/verschiebepuzzle.h
 const kShortPhone = {...kPhone, height: 420};
 const kGoalLine = 6;  // the goal picture's top row in the terminal
 
-let browser;
-let closeBrowser;
-
-before(async () => {
-  ({browser, close: closeBrowser} = await launchBrowser());
-});
-after(async () => {
-  await closeBrowser?.();
-});
+const browser = useBrowser();
 
 // The point in the page at the middle of the terminal's cell, by buffer line and column.
 function pointAt(page, line, column) {
@@ -88,7 +80,7 @@ const kCases = [
 ];
 
 test("taps and clicks slide the letter beside the gap, swipes slide once, nothing scrolls", async () => {
-  const game = await openGame(browser, pageUrl(kPage), kShortPhone);
+  const game = await openGame(browser(), pageUrl(kPage), kShortPhone);
   const scrollable = await game.page.evaluate(() => document.documentElement.scrollHeight > window.innerHeight);
   assert.ok(scrollable, "the page is taller than the screen");
   const scroll = () => game.page.evaluate(() => {
