@@ -21,4 +21,13 @@ section "Web: the page played in headless Chromium and Firefox"
 timeout 400 ctest --preset web
 
 section "Web: measurements"
-timeout 300 node bench/web_bench.mjs build/web/verschiebepuzzle.html
+# The bench reports figures and checks none. On a loaded machine a browser now and then drops its
+# wait for an echo (seen once in Firefox in about ten runs, while the tests, which check every key,
+# passed), so a run cut short is tried again, up to three times in all.
+for attempt in 1 2 3; do
+  if timeout 300 node bench/web_bench.mjs build/web/verschiebepuzzle.html; then
+    break
+  fi
+  ((attempt < 3)) || { echo "The web page's measurements failed in three runs." >&2; exit 1; }
+  echo "Measurement run $attempt cut short; once more."
+done
