@@ -1,8 +1,8 @@
-// The page's address as the game's command line, in headless Chromium: a game number gives the
-// board the clock gives at that second, a wrong option ends with the usage error, hints come with
-// a button, and the page links to the game once its number is known.
+// The page's address as the game's command line, in headless Chromium or Firefox: a game number
+// gives the board the clock gives at that second, a wrong option ends with the usage error, hints
+// come with a button, and the page links to the game once its number is known.
 //
-//   node --test web/tests/options_test.mjs   (VERSCHIEBEPUZZLE_PAGE names the page, CHROMIUM the browser)
+//   node --test web/tests/options_test.mjs   (VERSCHIEBEPUZZLE_PAGE names the page, browser.mjs the browser)
 import assert from "node:assert/strict";
 import {describe, test} from "node:test";
 
