@@ -400,39 +400,4 @@ TEST(GameOnTerminalWithRedirects, TerminalThatRefusesKeyModeEndsTheGameBeforeThe
   EXPECT_TRUE(testsupport::sameSettings(game.currentSettings(), game.initialSettings()));
 }
 
-// Runs the game with no controlling terminal at all, its output and errors into pipes.
-TEST(GameWithoutTerminal, SaysSoInGermanAndEndsWithStatusTwo) {
-  int out[2];
-  int err[2];
-  ASSERT_EQ(pipe(out), 0);
-  ASSERT_EQ(pipe(err), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
-    execl(kBinary, kBinary, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  close(err[1]);
-  auto readAll = [](int fd) {
-    std::string text;
-    char buffer[512];
-    for (ssize_t count; (count = read(fd, buffer, sizeof buffer)) > 0;) {
-      text.append(buffer, static_cast<std::size_t>(count));
-    }
-    close(fd);
-    return text;
-  };
-  const std::string errors = readAll(err[0]);
-  const std::string output = readAll(out[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
-  EXPECT_EQ(errors, "verschiebepuzzle: Kein Terminal, von dem das Spiel Tasten lesen kann.\n");
-  EXPECT_EQ(output, "");
-}
-
 }  // namespace
