@@ -32,8 +32,8 @@
 #include <string_view>
 #include <vector>
 
+#include "boards.hpp"
 #include "game/board.hpp"
-#include "game/random.hpp"
 #include "game/solver.hpp"
 
 namespace {
@@ -347,12 +347,7 @@ std::vector<std::uint32_t> farGames(int count) {
   const puzzle::SolutionTable table = puzzle::buildSolutionTable();
   std::vector<std::uint32_t> games;
   for (std::uint32_t number = 1; static_cast<int>(games.size()) < count; ++number) {
-    puzzle::seedRandom(number);
-    puzzle::Board board{};
-    puzzle::BlankPos pos{2, 2};
-    puzzle::setUpBoard(board, pos);
-    puzzle::scramble(board, pos, puzzle::kScrambleMoves);
-    if (puzzle::distanceToGoal(table, board) >= 20) {
+    if (puzzle::distanceToGoal(table, testsupport::startBoardOfSeed(number)) >= 20) {
       games.push_back(number);
     }
   }

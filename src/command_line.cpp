@@ -14,14 +14,14 @@ namespace {
 
 enum class OptionId { Game, Hints, Help, Version };
 
-struct OptionSpec {
+struct OptionDefinition {
   OptionId id;
   std::string_view longName;
   char shortName;  // 0: none
   bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 4> kOptions{{
+constexpr std::array<OptionDefinition, 4> kOptions{{
     {OptionId::Game, "game", 'g', true},
     {OptionId::Hints, "hints", 0, false},
     {OptionId::Help, "help", 'h', false},
@@ -71,68 +71,73 @@ std::optional<std::string> gameNumberError(std::string_view value, std::uint32_t
 class Parser {
  public:
   CommandLine result() && {
-    if (!decided_ && !operands_.empty()) {
-      fail(fillIn(console::kExtraOperand, {operands_.front()}));
+    if (!decided() && firstOperand_) {
+      fail(fillIn(console::kExtraOperand, {*firstOperand_}));
     }
     return std::move(line_);
   }
 
-  [[nodiscard]] bool decided() const { return decided_; }
+  // Help, version or an error: the rest of the arguments changes nothing.
+  [[nodiscard]] bool decided() const { return line_.request != Request::Play; }
 
-  void operand(std::string_view argument) { operands_.push_back(argument); }
+  void operand(std::string_view argument) {
+    if (!firstOperand_) {
+      firstOperand_ = argument;
+    }
+  }
 
   // "--name" or "--name=value" without its dashes; the value may come from the next argument.
   // Returns how many of the following arguments it took.
   std::size_t longOption(std::string_view body, std::span<const std::string_view> following) {
     const std::size_t equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
-    const OptionSpec* spec = findLong(name);
-    if (spec == nullptr) {
+    const OptionDefinition* option = findLong(name);
+    if (option == nullptr) {
       return 0;
     }
-    const std::string dashed = "--" + std::string(spec->longName);
-    if (!spec->takesValue) {
+    const std::string dashed = "--" + std::string(option->longName);
+    if (!option->takesValue) {
       if (equals != std::string_view::npos) {
         fail(fillIn(console::kOptionTakesNoValue, {dashed}));
       } else {
-        apply(*spec, {});
+        apply(*option, {});
       }
       return 0;
     }
     if (equals != std::string_view::npos) {
-      apply(*spec, body.substr(equals + 1));
+      apply(*option, body.substr(equals + 1));
       return 0;
     }
     if (following.empty()) {
       fail(fillIn(console::kLongOptionNeedsValue, {dashed}));
       return 0;
     }
-    apply(*spec, following.front());
+    apply(*option, following.front());
     return 1;
   }
 
   // "-xyz" without its dash: letters of options without a value, up to one that takes the rest
   // of the argument, or the next argument, as its value.
   std::size_t shortOptions(std::string_view letters, std::span<const std::string_view> following) {
-    for (std::size_t at = 0; at < letters.size() && !decided_; ++at) {
-      const OptionSpec* spec = findShort(letters[at]);
-      if (spec == nullptr) {
+    for (std::size_t at = 0; at < letters.size() && !decided(); ++at) {
+      const OptionDefinition* option = findShort(letters[at]);
+      if (option == nullptr) {
         fail(fillIn(console::kUnknownShortOption, {letters.substr(at, 1)}));
         return 0;
       }
-      if (!spec->takesValue) {
-        apply(*spec, {});
+      if (!option->takesValue) {
+        apply(*option, {});
         continue;
       }
       if (at + 1 < letters.size()) {
-        apply(*spec, letters.substr(at + 1));
+        apply(*option, letters.substr(at + 1));
         return 0;
       }
       if (following.empty()) {
         fail(fillIn(console::kShortOptionNeedsValue, {letters.substr(at, 1)}));
         return 0;
       }
-      apply(*spec, following.front());
+      apply(*option, following.front());
       return 1;
     }
     return 0;
@@ -140,14 +145,14 @@ class Parser {
 
  private:
   // The option of this name, or the one option it is a prefix of; null after a failure.
-  const OptionSpec* findLong(std::string_view name) {
-    std::vector<const OptionSpec*> candidates;
-    for (const OptionSpec& spec : kOptions) {
-      if (spec.longName == name) {
-        return &spec;
+  const OptionDefinition* findLong(std::string_view name) {
+    std::vector<const OptionDefinition*> candidates;
+    for (const OptionDefinition& option : kOptions) {
+      if (option.longName == name) {
+        return &option;
       }
-      if (!name.empty() && spec.longName.starts_with(name)) {
-        candidates.push_back(&spec);
+      if (!name.empty() && option.longName.starts_with(name)) {
+        candidates.push_back(&option);
       }
     }
     if (candidates.size() == 1) {
@@ -157,25 +162,25 @@ class Parser {
       fail(fillIn(console::kUnknownLongOption, {"--" + std::string(name)}));
     } else {
       std::string names;
-      for (const OptionSpec* spec : candidates) {
-        names += " '--" + std::string(spec->longName) + "'";
+      for (const OptionDefinition* option : candidates) {
+        names += " '--" + std::string(option->longName) + "'";
       }
       fail(fillIn(console::kAmbiguousOption, {"--" + std::string(name), std::string_view(names).substr(1)}));
     }
     return nullptr;
   }
 
-  static const OptionSpec* findShort(char letter) {
-    for (const OptionSpec& spec : kOptions) {
-      if (spec.shortName != 0 && spec.shortName == letter) {
-        return &spec;
+  static const OptionDefinition* findShort(char letter) {
+    for (const OptionDefinition& option : kOptions) {
+      if (option.shortName != 0 && option.shortName == letter) {
+        return &option;
       }
     }
     return nullptr;
   }
 
-  void apply(const OptionSpec& spec, std::string_view value) {
-    switch (spec.id) {
+  void apply(const OptionDefinition& option, std::string_view value) {
+    switch (option.id) {
       case OptionId::Help: decide(Request::Help); break;
       case OptionId::Version: decide(Request::Version); break;
       case OptionId::Hints: line_.options.hints = true; break;
@@ -197,10 +202,7 @@ class Parser {
     line_.options.gameNumber = number;
   }
 
-  void decide(Request request) {
-    line_.request = request;
-    decided_ = true;
-  }
+  void decide(Request request) { line_.request = request; }
 
   void fail(std::string error) {
     decide(Request::UsageError);
@@ -208,8 +210,7 @@ class Parser {
   }
 
   CommandLine line_;
-  bool decided_ = false;
-  std::vector<std::string_view> operands_;
+  std::optional<std::string_view> firstOperand_;  // an error, unless an option decides first
 };
 
 }  // namespace

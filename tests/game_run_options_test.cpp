@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "boards.hpp"
 #include "game/board.hpp"
 #include "game/solver.hpp"
 #include "game_run.hpp"
@@ -49,8 +50,7 @@ Played play(std::deque<int> keys, const GameOptions& options, std::uint32_t seed
 }
 
 int shortestFromSeed() {
-  puzzle::Board start{'g', 'c', 'd', 'h', 'b', 'f', 'e', ' ', 'a'};
-  return puzzle::distanceToGoal(puzzle::buildSolutionTable(), start);
+  return puzzle::distanceToGoal(puzzle::buildSolutionTable(), testsupport::startBoardOfSeed(kSeed));
 }
 
 TEST(GameRunWithOptions, AGameNumberIsNamedBeforeTheStartBoard) {

@@ -147,9 +147,8 @@
   // The largest font up to 18 px with which the game's columns fit the terminal's box, so that a
   // phone shows whole lines rather than a part of them.
   function fitFontSize() {
-    const box = document.getElementById("terminal");
-    const style = getComputedStyle(box);
-    const width = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const style = getComputedStyle(terminalBox);
+    const width = terminalBox.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     const measure = document.createElement("canvas").getContext("2d");
     measure.font = `100px ${terminal.options.fontFamily}`;
     const cellWidthPerFontPixel = measure.measureText("W").width / 100;
@@ -158,6 +157,16 @@
 
   // A board line as the game writes it: a space before each of three cells.
   const kBoardLine = /^( [a-h ]){3}$/;
+
+  // The nine cells of three lines that form a board (the letters a to h and one gap), row by row;
+  // null for any other lines.
+  function boardCells(lines) {
+    if (lines.length !== 3 || !lines.every((line) => kBoardLine.test(line))) {
+      return null;
+    }
+    const cells = lines.flatMap((line) => [line[1], line[3], line[5]]);
+    return [...cells].sort().join("") === " abcdefgh" ? cells : null;
+  }
 
   // A board's nine cells in German words, row by row, the gap named.
   function boardInWords(cells) {
@@ -174,10 +183,8 @@
     const lines = text.split("\n").map((line) => line.replace(/\r$/, ""));
     const spoken = [];
     for (let at = 0; at < lines.length; ++at) {
-      const board = lines.slice(at, at + 3);
-      const cells = board.flatMap((line) => [line[1], line[3], line[5]]);
-      if (board.length === 3 && board.every((line) => kBoardLine.test(line)) &&
-          [...cells].sort().join("") === " abcdefgh") {
+      const cells = boardCells(lines.slice(at, at + 3));
+      if (cells) {
         spoken.push(boardInWords(cells));
         at += 2;
       } else if (lines[at].trim() !== "") {
@@ -207,16 +214,13 @@
     while (last >= 0 && buffer.getLine(last).translateToString(true) === "") {
       --last;
     }
-    const cells = [];
-    for (let y = last - 2; y >= 0 && y <= last; ++y) {
-      // A board line is a space before each cell; the blank's trailing spaces may be trimmed.
-      const text = buffer.getLine(y).translateToString(true).padEnd(6);
-      if (!kBoardLine.test(text)) {
-        return null;
-      }
-      cells.push(text[1], text[3], text[5]);
+    const lines = [];
+    for (let y = Math.max(0, last - 2); y <= last; ++y) {
+      // The blank's trailing spaces may be trimmed.
+      lines.push(buffer.getLine(y).translateToString(true).padEnd(6));
     }
-    return [...cells].sort().join("") === " abcdefgh" ? {top: last - 2, cells} : null;
+    const cells = boardCells(lines);
+    return cells ? {top: last - 2, cells} : null;
   }
 
   // The key that slides the letter in the board's cell under the pointer into the gap, or null:
@@ -358,7 +362,7 @@
   });
 
   terminal.options.fontSize = fitFontSize();
-  terminal.open(document.getElementById("terminal"));
+  terminal.open(terminalBox);
   listenForTapsAndSwipes();
   registerServiceWorker();
   startGame();

@@ -26,11 +26,13 @@ std::ostream& printBoard(std::ostream& out, const puzzle::Board& board) {
 }
 
 std::ostream& printSuccess(std::ostream& out, std::uint64_t moveCount) {
-  // The count in plain decimal whatever locale the stream has: a national one would group digits.
+  return printDecimal(out << kSuccessBeforeCount, moveCount) << kSuccessAfterCount;
+}
+
+std::ostream& printDecimal(std::ostream& out, std::uint64_t value) {
   std::array<char, std::numeric_limits<std::uint64_t>::digits10 + 1> digits{};
-  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), moveCount).ptr;
-  return out << kSuccessBeforeCount << std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()))
-             << kSuccessAfterCount;
+  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  return out.write(digits.data(), end - digits.data());
 }
 
 }  // namespace console

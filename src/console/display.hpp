@@ -38,4 +38,7 @@ std::ostream& printBoard(std::ostream& out, const puzzle::Board& board);
 
 std::ostream& printSuccess(std::ostream& out, std::uint64_t moveCount);
 
+// A count in plain decimal whatever locale the stream has: a national one would group digits.
+std::ostream& printDecimal(std::ostream& out, std::uint64_t value);
+
 }  // namespace console
