@@ -320,8 +320,8 @@ TEST(FourByFourSolver, TwoThreadsFindTheSolutionThatOneFinds) {
   std::mt19937 random(7);
   for (int i = 0; i < 4; ++i) {
     const FourByFourPosition position = randomSolvableBoard(random);
-    EXPECT_EQ(shortestSolution(tables(), position, {}, SearchThreads::Two),
-              shortestSolution(tables(), position, {}, SearchThreads::One));
+    EXPECT_EQ(shortestSolution(tables(), position, {}, Threads::Two),
+              shortestSolution(tables(), position, {}, Threads::One));
   }
 }
 

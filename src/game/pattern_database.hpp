@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "game/two_threads.hpp"
 #include "game/work_check.hpp"
 
 // Lower bounds for the 4x4 board from pattern databases (Korf and Felner 2002, "Disjoint pattern
@@ -61,8 +62,10 @@ class PatternDatabase {
   // can reach without moving one of them. The entry of a placement is the fewest slides over all
   // such sets (Korf and Felner take the minimum over the blank's cells; this is the same).
   // The build asks the check between parts of a few milliseconds each; when it says stop, the
-  // database stays empty, not complete().
-  explicit PatternDatabase(std::span<const std::uint8_t> homeCells, const WorkCheck& check = {});
+  // database stays empty, not complete(). It takes two threads where the platform has them,
+  // unless told to take one.
+  explicit PatternDatabase(std::span<const std::uint8_t> homeCells, const WorkCheck& check = {},
+                           Threads threads = Threads::Two);
 
   bool complete() const { return !moves_.empty(); }
 

@@ -262,13 +262,13 @@ class Search {
   // The length of a shortest solution, whose blank's cells blankSteps() then tells; -1 when the
   // work check stopped the search. On two threads, where asked for and the platform has them, the
   // limits that take long: the result is the same.
-  int solve(SearchThreads threads = SearchThreads::One) {
+  int solve(Threads threads = Threads::One) {
     limit_ = bound();
     if (limit_ == 0) {
       return 0;
     }
     for (std::uint64_t positionsBefore = 0;;) {
-      const bool inParallel = kSecondThread && threads == SearchThreads::Two &&
+      const bool inParallel = kSecondThread && threads == Threads::Two &&
                               positions_ - positionsBefore >= kPositionsBeforeTwoThreads && limit_ > kSharedOutAt;
       positionsBefore = positions_;
       startAtTheStart();
@@ -448,7 +448,7 @@ class Search {
     std::vector<Search> starts;
     collectStarts(0, starts);
     SharedLimit shared{starts.size()};
-    onTwoThreads([&](int thread) { searchStarts(thread, starts, shared); });
+    onTwoThreads([&](std::size_t thread) { searchStarts(thread, starts, shared); });
     positions_ += shared.positions;
     stopped_ = shared.stop.load();  // then a solution found may not be the earliest
     if (!stopped_ && shared.earliest < starts.size()) {
@@ -492,7 +492,7 @@ class Search {
 
   // One thread's search of the shared starts, each from a copy; only thread 0 asks the work check,
   // as often as one search would: its count of positions goes on from copy to copy.
-  void searchStarts(int thread, const std::vector<Search>& starts, SharedLimit& shared) const {
+  void searchStarts(std::size_t thread, const std::vector<Search>& starts, SharedLimit& shared) const {
     struct Asking {
       SharedLimit* shared;
       std::size_t start;
@@ -594,15 +594,19 @@ std::size_t FourByFourTables::bytes() const {
 FourByFourTables buildFourByFourTables() { return *buildFourByFourTables(WorkCheck{}); }
 
 std::optional<FourByFourTables> buildFourByFourTables(const WorkCheck& check) {
-  std::vector<PatternDatabase> databases;  // one after the other: a stop ends the build at once
-  for (const auto& group : kGroups) {
-    databases.emplace_back(group, check);
-    if (!databases.back().complete()) {
-      return std::nullopt;
-    }
+  // The first table takes the most time by far, and both threads. The others are too small to be
+  // shared out well (each layer handed out, a second round for the slides between parts), so they
+  // are built side by side, one on each thread.
+  std::array<std::optional<PatternDatabase>, kFourByFourDatabases> databases;
+  databases[0].emplace(kGroups[0], check, Threads::Two);
+  if (!databases[0]->complete() ||
+      !SideBySide(check).run(kFourByFourDatabases - 1, [&](std::size_t job, const WorkCheck& asked) {
+        databases.at(job + 1).emplace(kGroups.at(job + 1), asked, Threads::One);
+      })) {
+    return std::nullopt;
   }
-  return FourByFourTables({std::move(databases[0]), std::move(databases[1]), std::move(databases[2]),
-                           std::move(databases[3]), std::move(databases[4])});
+  return FourByFourTables({std::move(*databases[0]), std::move(*databases[1]), std::move(*databases[2]),
+                           std::move(*databases[3]), std::move(*databases[4])});
 }
 
 bool isSolvableFourByFour(const FourByFourPosition& position) {
@@ -623,7 +627,7 @@ bool isSolvableFourByFour(const FourByFourPosition& position) {
   return (inversions + blankRowFromBottom) % 2 == 1;
 }
 
-int shortestLength(const FourByFourTables& tables, const FourByFourPosition& position, SearchThreads threads) {
+int shortestLength(const FourByFourTables& tables, const FourByFourPosition& position, Threads threads) {
   if (!isSolvableFourByFour(position)) {
     return -1;
   }
@@ -640,7 +644,7 @@ std::optional<Direction> nextShortestSlide(const FourByFourTables& tables, const
 
 std::optional<std::vector<Direction>> shortestSolution(const FourByFourTables& tables,
                                                        const FourByFourPosition& position, const WorkCheck& check,
-                                                       SearchThreads threads) {
+                                                       Threads threads) {
   if (!isSolvableFourByFour(position)) {
     return std::nullopt;
   }

@@ -67,17 +67,15 @@ bool isSolvableFourByFour(const FourByFourPosition& position);
 // Where the platform has threads, a search may take a second one for its longer limits. Its
 // result is the same on one thread and on two; a search on a budget of positions (its work check
 // counting them) takes one, so that the budget counts all of its positions.
-enum class SearchThreads { One, Two };
 
 // The fewest slides that bring the position to the goal; -1 if no slides can.
-int shortestLength(const FourByFourTables& tables, const FourByFourPosition& position,
-                   SearchThreads threads = SearchThreads::Two);
+int shortestLength(const FourByFourTables& tables, const FourByFourPosition& position, Threads threads = Threads::Two);
 
 // The slides of a shortest solution, named as in board.hpp, empty on the goal; none on a position
 // that slides cannot solve, or when the check said stop (it is asked at least every millisecond or so).
 std::optional<std::vector<Direction>> shortestSolution(const FourByFourTables& tables,
                                                        const FourByFourPosition& position, const WorkCheck& check = {},
-                                                       SearchThreads threads = SearchThreads::Two);
+                                                       Threads threads = Threads::Two);
 
 // A first slide of a shortest solution, named as in board.hpp (Up lifts the tile below the gap
 // into it); none on the goal and on a position that slides cannot solve. Following the answer

@@ -484,7 +484,7 @@ std::optional<std::vector<Direction>> goodFiveByFiveSolution(const FourByFourTab
                         last ? std::numeric_limits<int>::max()
                              : static_cast<int>(kPositionsForCandidate.at(candidate) / kFourByFourPositionsPerCheck)};
     const std::optional<std::vector<Direction>> rest =
-        shortestSolution(tables, candidates[candidate].rest, {&SearchBudget::goOn, &budget}, SearchThreads::One);
+        shortestSolution(tables, candidates[candidate].rest, {&SearchBudget::goOn, &budget}, Threads::One);
     if (budget.outerStopped) {
       return std::nullopt;
     }
