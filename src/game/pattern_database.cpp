@@ -46,25 +46,9 @@ constexpr CellSet reachable(CellSet start, CellSet open) {
 // below names the blank's part of the board by a small number (its label: the parts in the order
 // of their lowest cell) instead of flooding the board at each slide. Six tiles can cut ten free
 // cells into as many as six parts; a label takes four bits.
-//
-// The free cells are the cells that the group's tiles leave, so they say where the group's tiles
-// lie too, and with the blank's part, which of them can slide and into which part the blank is
-// then: each set keeps the slides into each of its parts, worked out once.
 class FreeCellParts {
  public:
   static constexpr int kMaxParts = 8;
-
-  // A slide of a group tile from the cell `from` into a part, in two bytes: the cell it lands on
-  // is `to`, its direction one of these, and `label` names the blank's part after it, the part
-  // that holds `from`.
-  enum Direction : unsigned { kRight, kLeft, kDown, kUp };
-  struct Slide {
-    std::uint16_t packed;
-    int from() const { return static_cast<int>(packed & 0xFU); }
-    int to() const { return static_cast<int>((packed >> 4U) & 0xFU); }
-    unsigned label() const { return (packed >> 8U) & 0xFU; }
-    unsigned direction() const { return packed >> 12U; }
-  };
 
   explicit FreeCellParts(int freeCells) {
     // The sets of this size, numbered without gaps: by their high byte, then by the rank of the
@@ -101,22 +85,10 @@ class FreeCellParts {
       }
       labels_[index] = labels;
     }
-    listSlides(freeCells);
   }
 
-  // Where the slides of one set of free cells begin, and where those into each part end.
-  struct SlideLists {
-    std::uint32_t first = 0;
-    std::array<std::uint8_t, kMaxParts> ends{};
-  };
-
-  const SlideLists& slideListsOf(CellSet freeCells) const { return slideLists_[indexOf(freeCells)]; }
-
-  // The slides of a group tile into the part with this label.
-  std::span<const Slide> slidesInto(const SlideLists& lists, unsigned label) const {
-    const std::uint32_t first = lists.first + (label == 0 ? 0U : lists.ends[label - 1]);
-    return std::span(slides_).subspan(first, lists.first + lists.ends[label] - first);
-  }
+  // The cells of the part with this label.
+  CellSet part(CellSet freeCells, unsigned label) const { return parts_[indexOf(freeCells)][label]; }
 
   // The label of the part that holds the free cell `cell`.
   unsigned labelOf(CellSet freeCells, int cell) const {
@@ -126,41 +98,10 @@ class FreeCellParts {
  private:
   std::uint32_t indexOf(CellSet set) const { return base_[set >> 8U] + lowRank_[set & 0xFFU]; }
 
-  void listSlides(int freeCells) {
-    slideLists_.resize(parts_.size());
-    for (CellSet set = 0; set <= kAllCells; ++set) {
-      if (cellCount(set) != freeCells) {
-        continue;
-      }
-      SlideLists& lists = slideLists_[indexOf(set)];
-      lists.first = static_cast<std::uint32_t>(slides_.size());
-      const CellSet tiles = ~set & kAllCells;
-      for (unsigned label = 0; label < kMaxParts; ++label) {
-        const CellSet part = parts_[indexOf(set)][label];
-        // The tiles that can slide right, left, down and up into the part.
-        const std::array<CellSet, 4> sliding{tiles & (part >> 1U) & ~kLastColumn, tiles & (part << 1U) & ~kFirstColumn,
-                                             tiles & (part >> 4U), tiles & (part << 4U) & kAllCells};
-        constexpr std::array<int, 4> kSteps{1, -1, 4, -4};
-        for (unsigned direction = kRight; direction <= kUp; ++direction) {
-          for (CellSet from = sliding.at(direction); from != 0; from &= from - 1) {
-            const int cell = std::countr_zero(from);
-            const int to = cell + kSteps.at(direction);
-            const unsigned after = labelOf(set ^ cellBit(cell) ^ cellBit(to), cell);
-            slides_.push_back(Slide{static_cast<std::uint16_t>(
-                static_cast<unsigned>(cell) | (static_cast<unsigned>(to) << 4U) | (after << 8U) | (direction << 12U))});
-          }
-        }
-        lists.ends.at(label) = static_cast<std::uint8_t>(slides_.size() - lists.first);
-      }
-    }
-  }
-
   std::array<std::uint32_t, 256> base_{};
   std::array<std::uint8_t, 256> lowRank_{};
   std::vector<std::array<std::uint16_t, kMaxParts>> parts_;
   std::vector<std::uint64_t> labels_;
-  std::vector<SlideLists> slideLists_;
-  std::vector<Slide> slides_;
 };
 
 constexpr std::uint8_t kNotReached = 0xFF;
@@ -287,8 +228,6 @@ class Builder {
     return Reached{state & ((1U << 23U) - 1), (state >> 23U) & 7U, static_cast<int>(state >> 26U)};
   }
 
-  using Slide = FreeCellParts::Slide;
-
   // One thread's share of a layer, with what it knows of the placement it is at.
   class Walker {
    public:
@@ -310,6 +249,7 @@ class Builder {
     template <bool Odd>
     void walkPart(unsigned part) {
       const int cell = static_cast<int>(part);
+      firstTileCell_ = cell;
       digitOn_[part] = 1;
       scan<1, Odd>(cellBit(cell), static_cast<std::uint32_t>(cell) * kWeights[0]);
       digitOn_[part] = kNoDigit;
@@ -383,7 +323,7 @@ class Builder {
         }
         lastTileCell_ = cell;
         digitOn_[static_cast<std::size_t>(cell)] = Tiles;
-        expand<Odd>(rank, builder_.parts_.slideListsOf(~(used | cellBit(cell)) & kAllCells), now);
+        expand<Odd>(rank, ~(used | cellBit(cell)) & kAllCells, now);
         digitOn_[static_cast<std::size_t>(cell)] = kNoDigit;
       }
     }
@@ -391,36 +331,72 @@ class Builder {
     // Every slide of a group tile into each of the parts `labels` of the free cells: those of the
     // first tile kept for the second round (they lead into another part), the others marked now.
     template <bool Odd>
-    void expand(std::uint32_t rank, const FreeCellParts::SlideLists& slides, unsigned labels) {
+    void expand(std::uint32_t rank, CellSet freeCells, unsigned labels) {
+      const CellSet first = cellBit(firstTileCell_);
+      const CellSet others = ~freeCells & kAllCells & ~first;
       for (; labels != 0; labels &= labels - 1) {
-        for (const Slide slide : builder_.parts_.slidesInto(slides, static_cast<unsigned>(std::countr_zero(labels)))) {
-          reach<Odd>(rank, slide);
-        }
+        const CellSet part = builder_.parts_.part(freeCells, static_cast<unsigned>(std::countr_zero(labels)));
+        slidesInto<Odd, false>(rank, Into{freeCells, part}, others);
+        slidesInto<Odd, true>(rank, Into{freeCells, part}, first);
       }
     }
 
-    // The state after the slide, from the placement of rank `rank`.
-    template <bool Odd>
-    void reach(std::uint32_t rank, Slide slide) {
-      const int from = slide.from();
-      const int to = slide.to();
-      const std::size_t tile = digitOn_[static_cast<std::size_t>(from)] - 1U;
-      // The tile's digit changes by a step across or four up or down, and in a slide up or down
-      // the group's tiles on the three cells in between change places with it in the order of
-      // cells. Worked out without a branch on the direction, which could not be foreseen.
-      const unsigned vertical = slide.direction() >> 1U;
-      const auto& weightOf = builder_.betweenWeight_[tile];
-      const auto between = [&](int offset) {
-        return weightOf[digitOn_[static_cast<std::size_t>(std::min(from, to) + offset)]];
-      };
-      const std::int32_t change = static_cast<std::int32_t>((1U + 3U * vertical) * kWeights[tile]) +
-                                  static_cast<std::int32_t>(vertical) * (between(1) + between(2) + between(3));
-      const std::int32_t sign = 1 - 2 * static_cast<std::int32_t>(slide.direction() & 1U);
-      // Without a branch either: the compiler makes one of `tile == Tiles - 1 ? to : lastTileCell_`.
-      const int isLast = -static_cast<int>(tile == Tiles - 1);
-      const int lastCell = (to & isLast) | (lastTileCell_ & ~isLast);
-      const Reached state{rank + static_cast<std::uint32_t>(sign * change), slide.label(), lastCell};
-      if (builder_.second_.started() && tile == 0) {  // on one thread, no second round
+    // The free cells of a placement, and the part of them that the blank is in.
+    struct Into {
+      CellSet freeCells;
+      CellSet part;
+    };
+
+    // The slides of the group's tiles on the cells `tiles` into the blank's part of the free cells.
+    template <bool Odd, bool FirstTile>
+    void slidesInto(std::uint32_t rank, const Into& into, CellSet tiles) {
+      const auto [freeCells, part] = into;
+      // Bits 0..15: tiles that can slide right into the part, 16..31: left.
+      for (std::uint32_t across =
+               (tiles & (part >> 1U) & ~kLastColumn) | ((tiles & (part << 1U) & ~kFirstColumn) << 16U);
+           across != 0; across &= across - 1) {
+        const int bit = std::countr_zero(across);
+        const int from = bit % 16;
+        const int step = bit < 16 ? 1 : -1;
+        const std::size_t tile = digitOn_[static_cast<std::size_t>(from)] - 1U;
+        const std::int32_t change = step * static_cast<std::int32_t>(kWeights[tile]);
+        reach<Odd, FirstTile>(Successor{rank + static_cast<std::uint32_t>(change), freeCells, from, from + step, tile});
+      }
+      // Bits 0..15: tiles that can slide down into the part, 16..31: up. The tiles on the three
+      // cells in between change places with the sliding tile in the order of cells.
+      for (std::uint32_t upDown = (tiles & (part >> 4U)) | ((tiles & (part << 4U) & kAllCells) << 16U); upDown != 0;
+           upDown &= upDown - 1) {
+        const int bit = std::countr_zero(upDown);
+        const int from = bit % 16;
+        const int step = bit < 16 ? 4 : -4;
+        const int lowest = std::min(from, from + step);
+        const std::size_t tile = digitOn_[static_cast<std::size_t>(from)] - 1U;
+        const auto& weightOf = builder_.betweenWeight_[tile];
+        const auto between = [&](int offset) { return weightOf[digitOn_[static_cast<std::size_t>(lowest + offset)]]; };
+        const std::int32_t change =
+            4 * static_cast<std::int32_t>(kWeights[tile]) + between(1) + between(2) + between(3);
+        reach<Odd, FirstTile>(Successor{rank + static_cast<std::uint32_t>(step > 0 ? change : -change), freeCells, from,
+                                        from + step, tile});
+      }
+    }
+
+    // The state after the group's tile `tile` slid from `from` to `to` in a placement whose free
+    // cells were `freeCells`: it has the rank `rank`, and the blank stands on `from`.
+    struct Successor {
+      std::uint32_t rank;
+      CellSet freeCells;
+      int from;
+      int to;
+      std::size_t tile;
+    };
+
+    // Marks the state reached in the next layer now, or keeps it for the second round.
+    template <bool Odd, bool FirstTile>
+    void reach(const Successor& next) {
+      const auto [rank, freeCells, from, to, tile] = next;
+      const Reached state{rank, builder_.parts_.labelOf(freeCells ^ cellBit(from) ^ cellBit(to), from),
+                          tile == Tiles - 1 ? to : lastTileCell_};
+      if (FirstTile && kSecondThread && builder_.second_.started()) {  // on one thread (the page), marked now
         kept_[static_cast<std::size_t>(to)].push_back(packed(state));
       } else {
         mark<Odd>(state);
@@ -444,9 +420,8 @@ class Builder {
     Builder& builder_;
     const WorkCheck* check_;
     std::uint8_t layer_ = 0;
-    // The digit of the group's tile on a cell, plus one; three more cells, always without, for
-    // the cells beyond a slide across that `reach` looks at and then ignores.
-    std::array<std::uint8_t, kFourByFourCells + 3> digitOn_{};
+    std::array<std::uint8_t, kFourByFourCells> digitOn_{};  // the digit of the group's tile on a cell, plus one
+    int firstTileCell_ = 0;
     int lastTileCell_ = 0;
     unsigned newStates_ = 0;
     std::array<std::vector<Kept>, kParts> kept_;  // by the part they lie in
