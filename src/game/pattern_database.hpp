@@ -61,9 +61,9 @@ class PatternDatabase {
   // other tile is free, so a state is the group's cells and the set of free cells that the blank
   // can reach without moving one of them. The entry of a placement is the fewest slides over all
   // such sets (Korf and Felner take the minimum over the blank's cells; this is the same).
-  // The build asks the check between parts of a few milliseconds each; when it says stop, the
+  // The build asks the check at least every millisecond or so; when it says stop, the
   // database stays empty, not complete(). It takes two threads where the platform has them,
-  // unless told to take one.
+  // unless told to take one, and then only the calling thread asks the check.
   explicit PatternDatabase(std::span<const std::uint8_t> homeCells, const WorkCheck& check = {},
                            Threads threads = Threads::Two);
 

@@ -64,11 +64,12 @@ inline constexpr std::size_t kLongestFourByFourSolution = 80;
 // hold each of 0..15 once is not solvable either.
 bool isSolvableFourByFour(const FourByFourPosition& position);
 
-// Where the platform has threads, a search may take a second one for its longer limits. Its
-// result is the same on one thread and on two; a search on a budget of positions (its work check
-// counting them) takes one, so that the budget counts all of its positions.
-
 // The fewest slides that bring the position to the goal; -1 if no slides can.
+//
+// Where the platform has threads, this search and the next may take a second one for their longer
+// limits (Threads::Two). The result is the same on one thread and on two; a search on a budget of
+// positions (its work check counting them) takes one, so that the budget counts all of its
+// positions.
 int shortestLength(const FourByFourTables& tables, const FourByFourPosition& position, Threads threads = Threads::Two);
 
 // The slides of a shortest solution, named as in board.hpp, empty on the goal; none on a position
