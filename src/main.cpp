@@ -1,7 +1,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -22,16 +21,13 @@ int showText(std::string_view text) {
   if (platform::writeToStandardOutput(text)) {
     return verschiebepuzzle::kExitOk;
   }
-  std::cerr << texts::kOutputFailedText << std::flush;
+  (platform::standardError() << texts::kOutputFailedText).flush();
   return verschiebepuzzle::kExitOutputFailed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Every end of line flushes by itself; unsynchronised with C stdio, each picture is one write.
-  std::ios::sync_with_stdio(false);
-
   // Help, version and usage errors need no terminal: they end before the keyboard is opened.
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const verschiebepuzzle::CommandLine commandLine = verschiebepuzzle::parseCommandLine(arguments);
@@ -39,21 +35,22 @@ int main(int argc, char** argv) {
     case verschiebepuzzle::Request::Play: break;
     case verschiebepuzzle::Request::Help: return showText(texts::kHelpText);
     case verschiebepuzzle::Request::Version: return showText(texts::kVersionText);
-    case verschiebepuzzle::Request::UsageError: return verschiebepuzzle::reportUsageError(std::cerr, commandLine.error);
+    case verschiebepuzzle::Request::UsageError:
+      return verschiebepuzzle::reportUsageError(platform::standardError(), commandLine.error);
   }
 
   switch (platform::openKeyboard()) {
     case platform::KeyboardOpening::Ready: break;
     case platform::KeyboardOpening::NoTerminal:
-      return verschiebepuzzle::reportKeyboardUnreadable(std::cerr, texts::kNoTerminalText);
+      return verschiebepuzzle::reportKeyboardUnreadable(platform::standardError(), texts::kNoTerminalText);
     case platform::KeyboardOpening::KeyModeRefused:
-      return verschiebepuzzle::reportKeyboardUnreadable(std::cerr, texts::kKeyModeRefusedText);
+      return verschiebepuzzle::reportKeyboardUnreadable(platform::standardError(), texts::kKeyModeRefusedText);
   }
   const verschiebepuzzle::GameOptions& options = commandLine.options;
   const std::uint32_t seed = options.gameNumber.value_or(static_cast<std::uint32_t>(std::time(nullptr)));
   platform::announceGame(options.hints, verschiebepuzzle::replayQuery(options, seed), seed);
-  const verschiebepuzzle::GameIo io{.out = std::cout,
-                                    .err = std::cerr,
+  const verschiebepuzzle::GameIo io{.out = platform::standardOutput(),
+                                    .err = platform::standardError(),
                                     .readKey = platform::readKey,
                                     .waitForAnyKey = platform::waitForAnyKey,
                                     .showSlidesToGo = platform::slidesToGoListener(),

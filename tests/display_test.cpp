@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <locale>
-#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "texts/display.hpp"
 
@@ -13,8 +14,8 @@ namespace {
 std::string picture(const char (&cells)[10]) {
   puzzle::Board board{};
   std::copy_n(cells, board.size(), board.begin());
-  std::ostringstream out;
-  printBoard(out, board) << '|';  // the stream comes back for the caller to go on writing
+  StringOutput out;
+  printBoard(out, board) << '|';  // the output comes back for the caller to go on writing
   return out.str();
 }
 
@@ -50,30 +51,42 @@ TEST(PrintSuccess, WritesTheCountInFullWithoutSeparatorsWhateverTheLocale) {
   for (const auto& [count, text] :
        {Case{0, "0"}, Case{12, "12"}, Case{2147483647, "2147483647"}, Case{2147483648, "2147483648"},
         Case{4294967296, "4294967296"}, Case{18446744073709551615U, "18446744073709551615"}}) {
-    std::ostringstream out;
+    StringOutput out;
     printSuccess(out, count);
     EXPECT_EQ(out.str(), std::string("Gratulation! Sie haben das Ziel in ") + text + " Schritten erreicht.\n");
   }
 }
 
-// Counts how often the stream hands its buffer on: each hand-over is one write to the terminal.
-class CountingBuffer : public std::stringbuf {
+// Keeps each piece it is handed: each one is one write to the terminal.
+class PiecesOut : public Output {
  public:
-  int syncs = 0;
+  std::vector<std::string> pieces;
+  bool failing = false;
 
  protected:
-  int sync() override {
-    ++syncs;
-    return std::stringbuf::sync();
+  bool write(std::string_view bytes) override {
+    pieces.emplace_back(bytes);
+    return !failing;
   }
 };
 
-TEST(EndOfLine, SendsAPictureAndTheLineAfterItInOneFlush) {
-  CountingBuffer buffer;
-  std::ostream out(&buffer);
+TEST(EndOfLine, SendsAPictureAndTheLineAfterItInOneWrite) {
+  PiecesOut out;
   endOfLine(printBoard(out, puzzle::goalBoard(3)));
-  EXPECT_EQ(buffer.syncs, 1);
-  EXPECT_EQ(buffer.str(), " a b c\n d e f\n g h  \n\n");
+  EXPECT_EQ(out.pieces, std::vector<std::string>{" a b c\n d e f\n g h  \n\n"});
+}
+
+// A failed write is not forgotten by the next one that succeeds, so that an end of the game can
+// still tell that some of its text never arrived.
+TEST(Output, ReportsAFailedWriteFromThenOn) {
+  PiecesOut out;
+  EXPECT_TRUE(out.flush());  // nothing to write is no failure
+  EXPECT_TRUE(out.pieces.empty());
+  out.failing = true;
+  EXPECT_FALSE((out << "a").flush());
+  out.failing = false;
+  EXPECT_FALSE((out << 'b').flush());
+  EXPECT_EQ(out.pieces, (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace

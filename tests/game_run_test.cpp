@@ -122,7 +122,7 @@ TEST(GameRun, UnreadableKeyboardEndsAtOnceWithItsOwnStatus) {
 
 TEST(GameRun, AFailedOutputStillPlaysToTheSameStatus) {
   ScriptedGame game{{kExtendedKeyPrefix, kKeyDown, 'a', 27}};
-  game.out.setstate(std::ios::badbit);
+  game.out.failing = true;
   EXPECT_EQ(game.play(kSeed), kExitOk);
   EXPECT_TRUE(game.keys.empty());
   EXPECT_EQ(game.out.str(), "");

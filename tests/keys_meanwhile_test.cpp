@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <deque>
-#include <sstream>
 #include <thread>
 
 #include "keys/key_codes.hpp"
 #include "run/keys_meanwhile.hpp"
+#include "texts/output.hpp"
 
 namespace verschiebepuzzle {
 namespace {
@@ -28,7 +28,7 @@ void letTheLookComeDue() { std::this_thread::sleep_for(std::chrono::milliseconds
 // A key that ends nothing stops only the work that it makes stale; the key is kept for play, and
 // Esc stops all work.
 TEST(KeysMeanwhile, AWaitingKeyStopsOnlyTheWorkItMakesStaleAndIsKept) {
-  std::ostringstream out;
+  texts::StringOutput out;
   const GameIo io{.out = out, .err = out, .readKey = readTyped, .waitForAnyKey = {}, .keyWaiting = typedWaiting};
   KeysMeanwhile keys(io, true);
   EXPECT_FALSE(keys.untilNextKey().stopped());

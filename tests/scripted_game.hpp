@@ -6,21 +6,45 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <sstream>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "invocation/game_options.hpp"
 #include "run/game_run.hpp"
+#include "texts/output.hpp"
 
 namespace testsupport {
+
+// What the game writes, kept; or, once failing, refused as by a closed output.
+class ScriptOutput final : public texts::Output {
+ public:
+  bool failing = false;
+
+  const std::string& str() {
+    flush();
+    return written_;
+  }
+
+ protected:
+  bool write(std::string_view bytes) override {
+    if (!failing) {
+      written_.append(bytes);
+    }
+    return !failing;
+  }
+
+ private:
+  std::string written_;
+};
 
 struct ScriptedGame {
   explicit ScriptedGame(std::deque<int> script) : keys(std::move(script)) {}
 
   std::deque<int> keys;
-  std::ostringstream out;
-  std::ostringstream err;
+  ScriptOutput out;
+  ScriptOutput err;
   int pauses = 0;
   std::size_t keysLeftAtPause = 0;
   std::vector<int> slidesToGo;  // each one the game told
@@ -39,7 +63,7 @@ struct ScriptedGame {
                                         keys.pop_front();
                                         return key;
                                       },
-                                      [this](std::ostream&) {
+                                      [this](texts::Output&) {
                                         ++pauses;
                                         keysLeftAtPause = keys.size();
                                       },

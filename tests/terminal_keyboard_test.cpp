@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "keys/terminal_keyboard.hpp"
+#include "texts/output.hpp"
 
 namespace keys {
 namespace {
@@ -26,7 +26,7 @@ TEST(PauseForAnyKey, TakesOneWholeKeyBetweenThePromptAndTheLineEnd) {
   };
   for (const Case& c : cases) {
     std::size_t reads = 0;
-    std::ostringstream out;
+    texts::StringOutput out;
     pauseForAnyKey(out, "Taste? ", [&] { return c.codes.at(reads++); });
     EXPECT_EQ(reads, c.reads) << c.key;
     EXPECT_EQ(out.str(), "Taste? \n") << c.key;

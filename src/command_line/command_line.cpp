@@ -378,8 +378,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   return std::move(parser).result();
 }
 
-int reportUsageError(std::ostream& err, std::string_view what) {
-  err << texts::kUsageErrorPrefix << what << '\n' << texts::kUsageHintText << std::flush;
+int reportUsageError(texts::Output& err, std::string_view what) {
+  (err << texts::kUsageErrorPrefix << what << '\n' << texts::kUsageHintText).flush();
   return kExitUsage;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "invocation/game_options.hpp"
+#include "texts/output.hpp"
 
 namespace verschiebepuzzle {
 
@@ -27,7 +27,7 @@ struct CommandLine {
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
 // Writes the usage error's two lines on err and returns the exit status for it.
-int reportUsageError(std::ostream& err, std::string_view what);
+int reportUsageError(texts::Output& err, std::string_view what);
 
 // The options that play this game again, as the query of the web page's address: "game=4711&hints"
 // for --game=4711 --hints. Empty for a game that names no number: the next start is another game.

@@ -4,12 +4,12 @@
 
 namespace keys {
 
-void pauseForAnyKey(std::ostream& out, std::string_view prompt, const std::function<int()>& readKey) {
-  out << prompt << std::flush;
+void pauseForAnyKey(texts::Output& out, std::string_view prompt, const std::function<int()>& readKey) {
+  (out << prompt).flush();
   if (const int code = readKey(); code == kExtendedKeyPrefix || code == kFunctionKeyPrefix) {
     readKey();
   }
-  out << '\n' << std::flush;
+  (out << '\n').flush();
 }
 
 }  // namespace keys

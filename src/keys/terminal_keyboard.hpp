@@ -3,11 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <ostream>
 #include <string_view>
 
 #include "keys/key_codes.hpp"
 #include "keys/key_decoder.hpp"
+#include "texts/output.hpp"
 
 // What the keyboards that read a terminal's bytes share: the POSIX terminal's and the web page's.
 namespace keys {
@@ -54,6 +54,6 @@ KeyCodes nextTerminalKey(InputBuffer& input, KeyDecoder& decoder, FillInput&& fi
 
 // The pause where there is no command interpreter's: the prompt, one whole key (both codes of a
 // two-code key), then a line end.
-void pauseForAnyKey(std::ostream& out, std::string_view prompt, const std::function<int()>& readKey);
+void pauseForAnyKey(texts::Output& out, std::string_view prompt, const std::function<int()>& readKey);
 
 }  // namespace keys

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ostream>
+#include "texts/output.hpp"
 
 // The platform's keyboard and pause. One implementation per platform: keyboard_posix.cpp for
 // terminals on Linux, macOS and the BSDs, keyboard_windows.cpp for the Windows console,
@@ -28,6 +28,6 @@ int readKey();
 bool keyWaiting();
 
 // Asks for one more key and waits for it: the whole of a two-code key counts as one.
-void waitForAnyKey(std::ostream& out);
+void waitForAnyKey(texts::Output& out);
 
 }  // namespace platform

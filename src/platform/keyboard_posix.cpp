@@ -262,6 +262,6 @@ int readKey() { return terminalFd < 0 ? kKeyUnreadable : handout.next(nextKey); 
 
 bool keyWaiting() { return terminalFd < 0 || handout.answersAtOnce() || input.next < input.end || readableWithin(0); }
 
-void waitForAnyKey(std::ostream& out) { keys::pauseForAnyKey(out, texts::kPausePrompt, readKey); }
+void waitForAnyKey(texts::Output& out) { keys::pauseForAnyKey(out, texts::kPausePrompt, readKey); }
 
 }  // namespace platform

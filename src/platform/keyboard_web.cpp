@@ -88,6 +88,6 @@ bool keyWaiting() {
   return fillInput(0) != ReadResult::NoByteInTime;
 }
 
-void waitForAnyKey(std::ostream& out) { keys::pauseForAnyKey(out, texts::kPausePrompt, readKey); }
+void waitForAnyKey(texts::Output& out) { keys::pauseForAnyKey(out, texts::kPausePrompt, readKey); }
 
 }  // namespace platform

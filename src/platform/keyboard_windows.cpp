@@ -167,7 +167,7 @@ bool keyWaiting() {
   }
 }
 
-void waitForAnyKey(std::ostream& out) {
+void waitForAnyKey(texts::Output& out) {
   out.flush();  // the interpreter writes to the same console: the game's lines come first
   // The interpreter writes its own prompt and waits for one key; its result says nothing we use.
   std::system("pause");

@@ -2,9 +2,16 @@
 
 #include <string_view>
 
-// Standard output for texts that are not plain ASCII. One implementation per platform:
-// text_output_windows.cpp for the Windows console, text_output_stream.cpp everywhere else.
+#include "texts/output.hpp"
+
+// Standard output and error. One implementation per platform: text_output_windows.cpp for
+// Windows, text_output_stream.cpp everywhere else.
 namespace platform {
+
+// The game's texts, plain ASCII, as bytes: each flush one write where the system takes it whole.
+// On Windows a line end goes out as CR LF, as text files and consoles there have it.
+texts::Output& standardOutput();
+texts::Output& standardError();
 
 // Writes UTF-8 text to standard output so that it shows as written, and flushes. Terminals and
 // the web page's terminal take UTF-8 as it is. A Windows console shows its code page's

@@ -1,15 +1,42 @@
-// Standard output on Windows: to a console as UTF-16 characters, which it shows whatever its code
-// page; elsewhere (a file, a pipe) as UTF-8 bytes through the text-mode stream, which writes CR LF.
+// Standard output and error on Windows: the game's texts through the C runtime's descriptors in
+// text mode, which write CR LF for each line end; UTF-8 text to a console as UTF-16 characters,
+// which it shows whatever its code page, and elsewhere (a file, a pipe) as UTF-8 bytes like the rest.
 
+#include <io.h>
 #include <windows.h>
 
-#include <iostream>
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "platform/text_output.hpp"
 
 namespace platform {
 namespace {
+
+// All of the bytes, in pieces the descriptor's count can hold; false on an error.
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto piece = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX / 2));
+    const int written = _write(fd, bytes.data(), piece);
+    if (written <= 0) {
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+class FileOut final : public texts::Output {
+ public:
+  explicit FileOut(int fd) : fd_(fd) {}
+
+ protected:
+  bool write(std::string_view bytes) override { return writeAll(fd_, bytes); }
+
+ private:
+  int fd_;
+};
 
 std::wstring utf16LinesOf(std::string_view utf8) {
   std::string withCrLf;
@@ -27,12 +54,22 @@ std::wstring utf16LinesOf(std::string_view utf8) {
 
 }  // namespace
 
+texts::Output& standardOutput() {
+  static FileOut out(1);
+  return out;
+}
+
+texts::Output& standardError() {
+  static FileOut err(2);
+  return err;
+}
+
 bool writeToStandardOutput(std::string_view utf8) {
-  std::cout.flush();  // whatever went before comes first
+  standardOutput().flush();  // whatever went before comes first
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
   if (output == INVALID_HANDLE_VALUE || output == nullptr || !GetConsoleMode(output, &mode)) {
-    return static_cast<bool>(std::cout << utf8 << std::flush);
+    return (standardOutput() << utf8).flush();
   }
   const std::wstring wide = utf16LinesOf(utf8);
   DWORD written = 0;

@@ -74,7 +74,7 @@ bool makeStartBoard(const GameIo& io, const GameOptions& options, Game& game, Re
   return true;
 }
 
-void nameTheGame(std::ostream& out, std::uint32_t seed, const GameOptions& options) {
+void nameTheGame(texts::Output& out, std::uint32_t seed, const GameOptions& options) {
   if (options.position) {
     endOfLine(texts::printPosition(out, *options.position));
   } else {
@@ -83,7 +83,7 @@ void nameTheGame(std::ostream& out, std::uint32_t seed, const GameOptions& optio
 }
 
 // The title and the goal.
-void showGoal(std::ostream& out, const GameOptions& options, Game& game) {
+void showGoal(texts::Output& out, const GameOptions& options, Game& game) {
   out << texts::kTitleText;
   endOfLine(out);
 
@@ -95,7 +95,7 @@ void showGoal(std::ostream& out, const GameOptions& options, Game& game) {
 }
 
 // The start board, after the game's name where it has one; false when it has no blank.
-bool showStart(std::ostream& out, std::uint32_t seed, const GameOptions& options, Game& game) {
+bool showStart(texts::Output& out, std::uint32_t seed, const GameOptions& options, Game& game) {
   // The slides only ever swap the blank with a tile, so this cannot fail; the check stays, and
   // with it the status it ends with.
   if (!puzzle::findBlank(game.board, game.pos)) {
@@ -112,7 +112,7 @@ bool showStart(std::ostream& out, std::uint32_t seed, const GameOptions& options
 }
 
 // True when the slide was made (and so counted and shown).
-bool slideAndShow(std::ostream& out, Game& game, puzzle::Direction direction) {
+bool slideAndShow(texts::Output& out, Game& game, puzzle::Direction direction) {
   if (!puzzle::slide(game.board, game.pos, direction)) {
     return false;
   }
@@ -178,7 +178,7 @@ PlayEnd play(const GameIo& io, Game& game, std::optional<Hints>& hints, KeysMean
   }
 }
 
-void printLength(std::ostream& out, const Hints& hints) {
+void printLength(texts::Output& out, const Hints& hints) {
   if (hints.shortest()) {
     endOfLine(texts::printShortestSolution(out, hints.startLength()));
   } else {
@@ -186,7 +186,7 @@ void printLength(std::ostream& out, const Hints& hints) {
   }
 }
 
-void printComparison(std::ostream& out, const Hints& hints, std::uint64_t moveCount) {
+void printComparison(texts::Output& out, const Hints& hints, std::uint64_t moveCount) {
   if (hints.shortest()) {
     texts::printComparison(out, hints.startLength(), moveCount);
   } else {
@@ -196,8 +196,8 @@ void printComparison(std::ostream& out, const Hints& hints, std::uint64_t moveCo
 
 }  // namespace
 
-int reportKeyboardUnreadable(std::ostream& err, std::string_view why) {
-  err << why << std::flush;
+int reportKeyboardUnreadable(texts::Output& err, std::string_view why) {
+  (err << why).flush();
   return kExitKeyboardUnreadable;
 }
 

@@ -2,21 +2,21 @@
 
 #include <cstdint>
 #include <functional>
-#include <ostream>
 #include <string_view>
 
 #include "invocation/game_options.hpp"
 #include "solve/stored_tables.hpp"
+#include "texts/output.hpp"
 
 namespace verschiebepuzzle {
 
 // Where one game gets its keys and sends its pictures; main wires in the platform's keyboard
-// and the standard streams, the tests a script of keys and string streams.
+// and standard output and error, the tests a script of keys and strings.
 struct GameIo {
-  std::ostream& out;
-  std::ostream& err;
+  texts::Output& out;
+  texts::Output& err;
   std::function<int()> readKey;
-  std::function<void(std::ostream&)> waitForAnyKey;
+  std::function<void(texts::Output&)> waitForAnyKey;
   // With hints, after the start board and after every slide: the slides left on the hints'
   // solution (the fewest on 3x3 and 4x4). Null where nobody listens: the game then does no work
   // for it. After a slide the count comes after the board, and a search for it gives way to the
@@ -33,7 +33,7 @@ struct GameIo {
 };
 
 // Says on err why no keys can be read, and returns the exit status for it.
-int reportKeyboardUnreadable(std::ostream& err, std::string_view why);
+int reportKeyboardUnreadable(texts::Output& err, std::string_view why);
 
 // Plays one game from the title to the end and returns the process exit status (see
 // exit_status.hpp). A game started with options names its seed before the start board.

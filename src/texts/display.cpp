@@ -7,9 +7,13 @@
 
 namespace texts {
 
-std::ostream& endOfLine(std::ostream& out) { return out << '\n' << std::flush; }
+Output& endOfLine(Output& out) {
+  out << '\n';
+  out.flush();
+  return out;
+}
 
-std::ostream& printBoard(std::ostream& out, const puzzle::Board& board) {
+Output& printBoard(Output& out, const puzzle::Board& board) {
   // Each cell right-aligned in a field two wide is a space and the cell. The picture is put
   // together first and written in one piece: a paste of many slides prints thousands of them.
   constexpr std::size_t kLongestLine = 2 * puzzle::kLargestSize + 1;
@@ -23,17 +27,17 @@ std::ostream& printBoard(std::ostream& out, const puzzle::Board& board) {
       picture[at++] = '\n';
     }
   }
-  return out.write(picture.data(), static_cast<std::streamsize>(at));
+  return out << std::string_view(picture.data(), at);
 }
 
-std::ostream& printSuccess(std::ostream& out, std::uint64_t moveCount) {
+Output& printSuccess(Output& out, std::uint64_t moveCount) {
   return printDecimal(out << kSuccessBeforeCount, moveCount) << kSuccessAfterCount;
 }
 
-std::ostream& printDecimal(std::ostream& out, std::uint64_t value) {
+Output& printDecimal(Output& out, std::uint64_t value) {
   std::array<char, std::numeric_limits<std::uint64_t>::digits10 + 1> digits{};
   const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  return out.write(digits.data(), end - digits.data());
+  return out << std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }
 
 }  // namespace texts

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <string_view>
 
 #include "game/board.hpp"
+#include "texts/output.hpp"
 
 namespace texts {
 
@@ -29,16 +29,16 @@ inline constexpr std::string_view kTerminalLostText = "verschiebepuzzle: Das Ter
 
 // One line end, then everything written so far goes to the screen. Every picture and message
 // ends with one, so the screen is complete whenever the game waits for a key.
-std::ostream& endOfLine(std::ostream& out);
+Output& endOfLine(Output& out);
 
 // A line for each row, two characters a cell (three lines of six on the classic board): each cell
 // right-aligned in a field two wide, the blank as two spaces, trailing spaces kept. The lines are
 // not flushed one by one: the end of line that follows every picture sends it in one write.
-std::ostream& printBoard(std::ostream& out, const puzzle::Board& board);
+Output& printBoard(Output& out, const puzzle::Board& board);
 
-std::ostream& printSuccess(std::ostream& out, std::uint64_t moveCount);
+Output& printSuccess(Output& out, std::uint64_t moveCount);
 
-// A count in plain decimal whatever locale the stream has: a national one would group digits.
-std::ostream& printDecimal(std::ostream& out, std::uint64_t value);
+// A count in plain decimal, digits alone: never grouped as a national locale would group them.
+Output& printDecimal(Output& out, std::uint64_t value);
 
 }  // namespace texts

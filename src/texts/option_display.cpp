@@ -7,13 +7,13 @@ namespace texts {
 namespace {
 
 // "1 Schritt", or the number with the plural's form: "22 Schritte", after "in" "120 Schritten".
-std::ostream& printStepCount(std::ostream& out, std::uint64_t slides, std::string_view plural) {
+Output& printStepCount(Output& out, std::uint64_t slides, std::string_view plural) {
   return printDecimal(out, slides) << (slides == 1 ? kOneStep : plural);
 }
 
 }  // namespace
 
-std::ostream& printGameNumber(std::ostream& out, std::uint32_t number, int width, std::optional<int> distance) {
+Output& printGameNumber(Output& out, std::uint32_t number, int width, std::optional<int> distance) {
   printDecimal(out << kGameNumberBefore, number);
   if (width != puzzle::kClassicSize) {
     printDecimal(out << kSizeBefore, static_cast<std::uint64_t>(width));
@@ -24,27 +24,27 @@ std::ostream& printGameNumber(std::ostream& out, std::uint32_t number, int width
   return out << '\n';
 }
 
-std::ostream& printPosition(std::ostream& out, const puzzle::Board& board) {
+Output& printPosition(Output& out, const puzzle::Board& board) {
   return out << kPositionBefore << puzzle::positionText(board) << '\n';
 }
 
-std::ostream& printSteps(std::ostream& out, std::uint64_t slides) { return printStepCount(out, slides, kSteps); }
+Output& printSteps(Output& out, std::uint64_t slides) { return printStepCount(out, slides, kSteps); }
 
-std::ostream& printShortestSolution(std::ostream& out, int slides) {
+Output& printShortestSolution(Output& out, int slides) {
   return printSteps(out << kShortestBefore, static_cast<std::uint64_t>(slides)) << kShortestAfter;
 }
 
-std::ostream& printComparison(std::ostream& out, int shortest, std::uint64_t moveCount) {
+Output& printComparison(Output& out, int shortest, std::uint64_t moveCount) {
   printSteps(out << kShortestBefore, static_cast<std::uint64_t>(shortest)) << kComparisonBetween;
   return printSteps(out, moveCount) << kComparisonAfter;
 }
 
-std::ostream& printSomeSolution(std::ostream& out, int slides) {
+Output& printSomeSolution(Output& out, int slides) {
   return printStepCount(out << kSomeSolutionBefore, static_cast<std::uint64_t>(slides), kStepsAfterIn)
          << kShortestAfter;
 }
 
-std::ostream& printSomeComparison(std::ostream& out, int slides, std::uint64_t moveCount) {
+Output& printSomeComparison(Output& out, int slides, std::uint64_t moveCount) {
   printStepCount(out << kSomeSolutionBefore, static_cast<std::uint64_t>(slides), kStepsAfterIn) << kComparisonBetween;
   return printStepCount(out, moveCount, kSteps) << kComparisonAfter;
 }

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <ostream>
 #include <string_view>
 
 #include "game/board.hpp"
+#include "texts/output.hpp"
 
 // The lines a game started with options writes beside the classic ones: its number, and with
 // hints the shortest solution's length. Each line ends without a flush; endOfLine follows.
@@ -26,26 +26,26 @@ inline constexpr std::string_view kStepsAfterIn = " Schritten";
 
 // "Spiel Nummer 4711"; on a larger board with its size: "Spiel Nummer 4711, Groesse 4"; with a
 // start at a distance, that too: "Spiel Nummer 4711, Groesse 4, Abstand 40"
-std::ostream& printGameNumber(std::ostream& out, std::uint32_t number, int width = puzzle::kClassicSize,
-                              std::optional<int> distance = std::nullopt);
+Output& printGameNumber(Output& out, std::uint32_t number, int width = puzzle::kClassicSize,
+                        std::optional<int> distance = std::nullopt);
 
 // A position as --board takes it: "Stellung deb/gaf/hc_"
-std::ostream& printPosition(std::ostream& out, const puzzle::Board& board);
+Output& printPosition(Output& out, const puzzle::Board& board);
 
 // A number of slides as these lines say it: "1 Schritt", "22 Schritte".
-std::ostream& printSteps(std::ostream& out, std::uint64_t slides);
+Output& printSteps(Output& out, std::uint64_t slides);
 
 // "Kuerzeste Loesung: 22 Schritte (Taste h: der naechste davon)"
-std::ostream& printShortestSolution(std::ostream& out, int slides);
+Output& printShortestSolution(Output& out, int slides);
 
 // After the success text: "Kuerzeste Loesung: 22 Schritte, Ihre Loesung: 30 Schritte."
-std::ostream& printComparison(std::ostream& out, int shortest, std::uint64_t moveCount);
+Output& printComparison(Output& out, int shortest, std::uint64_t moveCount);
 
 // Where the hints know a solution, not the shortest:
 // "Eine Loesung in 120 Schritten (Taste h: der naechste davon)"
-std::ostream& printSomeSolution(std::ostream& out, int slides);
+Output& printSomeSolution(Output& out, int slides);
 
 // "Eine Loesung in 120 Schritten, Ihre Loesung: 130 Schritte."
-std::ostream& printSomeComparison(std::ostream& out, int slides, std::uint64_t moveCount);
+Output& printSomeComparison(Output& out, int slides, std::uint64_t moveCount);
 
 }  // namespace texts
