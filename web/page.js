@@ -14,6 +14,9 @@
   // What a tap on the board sends to answer the prompt after the success text: Enter's byte.
   const kAnyKey = "\r";
 
+  // The game's module, being unpacked since the page read it (page.html).
+  const gameModule = globalThis.gameModuleUnpacked;
+
   const terminal = new Terminal({
     cols: kColumns,
     rows: kRows,
@@ -328,6 +331,7 @@
         movesText.textContent = `Züge: ${game.slides}`;
         if (hook.firstBoardAt === null) {
           hook.firstBoardAt = performance.now();
+          openTerminalWhenIdle();
         }
       } else {
         const shortest = /^Kuerzeste Loesung: (\d+) Schritte? \(/.exec(line);
@@ -836,14 +840,6 @@
     return queryOf(hints ? [...options, ["hints", ""]] : options);
   }
 
-  // The game's WebAssembly module, gzipped in the page as Base64 (web/pack_module.py), unpacked
-  // once for every game the page starts.
-  async function unpackGameModule() {
-    const packed = Uint8Array.from(atob(document.getElementById("game-module").textContent), (c) => c.charCodeAt(0));
-    const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
-    return new Response(unpacked).arrayBuffer();
-  }
-  let gameModule = null;
 
   // The hints' tables for the larger boards, kept in the browser's own storage (IndexedDB) from
   // one visit to the next: the game checks what it is handed as it checks a file (its header and
@@ -966,7 +962,6 @@
     const gameKeyboard = new KeyQueue();
     const writer = new OutputWriter(game);
     keyboard = gameKeyboard;
-    gameModule ??= unpackGameModule();
     const keptTables = buildsTables(query) ? tableStore.read() : Promise.resolve({});
     Promise.all([gameModule, keptTables]).then(([wasmBinary, tables]) => {
       if (game !== currentGame) {
@@ -1260,6 +1255,7 @@
   // (a help, a usage error), the page stays where it is, with its title and Neues Spiel.
   let openedByPage = false;
   transcript.addEventListener("toggle", () => {
+    openTerminal();
     fitTerminal();
     terminal.refresh(0, terminal.rows - 1);
     if (transcript.open && !openedByPage) {
@@ -1268,9 +1264,25 @@
     openedByPage = false;
   });
 
-  // Folded at every size: the board is the page; one click opens the game's text below it.
-  fitTerminal();
-  terminal.open(terminalBox);
+  // Folded at every size: the board is the page; one click opens the game's text below it. The
+  // terminal takes in the game's text from the start, but its screen is made (some 18 ms) only
+  // once the page is idle after the first board, not while the game works on its hints, or when
+  // the text is opened before.
+  let terminalOpen = false;
+  function openTerminal() {
+    if (!terminalOpen) {
+      terminalOpen = true;
+      fitTerminal();
+      terminal.open(terminalBox);
+    }
+  }
+  function openTerminalWhenIdle() {
+    if (window.requestIdleCallback) {
+      requestIdleCallback(openTerminal);
+    } else {
+      setTimeout(openTerminal, 100);
+    }
+  }
   listenForTapsAndSwipes(terminalBox, tapOnTerminal, (arrow) => send(kKeyBytes[arrow]));
   listenForTapsAndSwipes(boardBox, tapOnBoard, (arrow) => sendForBoard(() => arrow));
   showDeviceHelp();
