@@ -291,7 +291,8 @@ async function measureDistances(browser) {
 }
 
 // The page's parts: the game's module, gzipped in Base64 in a data block of its own; the game's
-// script beside it; the page's own, which hooks the page up for tests; the rest is xterm.js.
+// script beside it; the page's own, which hooks the page up for tests, and the part of it that
+// begins before the rest (page_start.js); the rest is xterm.js.
 function sizes() {
   const html = readFileSync(kPage, "utf8");
   const packed = html.match(/<script type="application\/gzip" id="game-module">([A-Za-z0-9+/=]+)<\/script>/)[1];
@@ -299,8 +300,11 @@ function sizes() {
   const scripts = [...html.matchAll(/<script>([\s\S]*?)<\/script>|<script type="module">([\s\S]*?)<\/script>/g)]
       .map((match) => match[1] ?? match[2]);
   const game = scripts.find((script) => script.includes("var createVerschiebepuzzle"));
-  const own = scripts.find((script) => script.includes("window.verschiebepuzzle ="));
-  const xterm = scripts.filter((script) => script !== game && script !== own).join("");
+  const own = scripts.filter((script) => script.includes("window.verschiebepuzzle =") ||
+                                        script.includes("var pageStart =")).join("");
+  const xterm = scripts.filter((script) => !script.includes("var createVerschiebepuzzle") &&
+                                          !script.includes("window.verschiebepuzzle =") &&
+                                          !script.includes("var pageStart =")).join("");
   const gzipped = (data) => gzipSync(data, {level: 9}).length;
   const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
   return {

@@ -1,7 +1,7 @@
 # Puts the page together in one file: the template with the terminal's script and style sheet,
 # the game's script, its WebAssembly module (packed by pack_module.py) and the page's own script
 # and style written in. Run with -DTEMPLATE= -DOUTPUT= and one -D per placeholder: XTERM_CSS,
-# PAGE_CSS, XTERM_JS, GAME_JS, GAME_MODULE, PAGE_JS, each naming the file that replaces @NAME@ in
+# PAGE_CSS, XTERM_JS, GAME_JS, GAME_MODULE, PAGE_START_JS, PAGE_JS, each naming the file that replaces @NAME@ in
 # the template. -DSITE=ON makes
 # the served site's index.html: the same page with its app manifest, icon and theme colour, and
 # the policy that lets it load them and its service worker from its own origin.
@@ -19,7 +19,7 @@ else()
 endif()
 string(REPLACE "@SITE_POLICY@" "${site_policy}" page "${page}")
 string(REPLACE "@SITE_HEAD@" "${site_head}" page "${page}")
-foreach(placeholder IN ITEMS XTERM_CSS PAGE_CSS XTERM_JS GAME_JS GAME_MODULE PAGE_JS)
+foreach(placeholder IN ITEMS XTERM_CSS PAGE_CSS XTERM_JS GAME_JS GAME_MODULE PAGE_START_JS PAGE_JS)
   file(READ "${${placeholder}}" content)
   if(placeholder STREQUAL "XTERM_JS")
     # The terminal's ES module build, a quarter smaller than its other one, inline as a module
@@ -33,8 +33,8 @@ foreach(placeholder IN ITEMS XTERM_CSS PAGE_CSS XTERM_JS GAME_JS GAME_MODULE PAG
     endif()
     string(REGEX REPLACE "${export_pattern}" "globalThis.Terminal=\\1;" content "${content}")
   endif()
-  if(placeholder STREQUAL "PAGE_JS")
-    # The page's script without its lines of comments, which are for its readers, not its players:
+  if(placeholder STREQUAL "PAGE_JS" OR placeholder STREQUAL "PAGE_START_JS")
+    # The page's scripts without their lines of comments, which are for its readers, not its players:
     # about a third of its size, gzipped.
     string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" content "${content}")
   endif()

@@ -14,8 +14,8 @@
   // What a tap on the board sends to answer the prompt after the success text: Enter's byte.
   const kAnyKey = "\r";
 
-  // The game's module, being unpacked since the page read it (page.html).
-  const gameModule = globalThis.gameModuleUnpacked;
+  // The game's module and the tables kept in the browser, begun before this script (page_start.js).
+  const {gameModule, tableStore, buildsTables} = globalThis.pageStart;
 
   const terminal = new Terminal({
     cols: kColumns,
@@ -79,6 +79,7 @@
           afterEvents(() => resolve(this.take(capacity)));
         });
       }
+      whileTheGameWaits();
       return new Promise((resolve) => {
         const timer = waitMs >= 0 ? setTimeout(() => this.settle(resolve, capacity), waitMs) : null;
         this.wake = () => {
@@ -331,7 +332,6 @@
         movesText.textContent = `Züge: ${game.slides}`;
         if (hook.firstBoardAt === null) {
           hook.firstBoardAt = performance.now();
-          openTerminalWhenIdle();
         }
       } else {
         const shortest = /^Kuerzeste Loesung: (\d+) Schritte? \(/.exec(line);
@@ -841,92 +841,6 @@
   }
 
 
-  // The hints' tables for the larger boards, kept in the browser's own storage (IndexedDB) from
-  // one visit to the next: the game checks what it is handed as it checks a file (its header and
-  // checksum) and builds the tables anew where they do not check out. Where the browser refuses
-  // the storage (a private window, a full disk), nothing is kept and each game builds them.
-  const tableStore = {
-    opened: null,
-    known: null,  // the sets read or kept during this visit, by name
-    open() {
-      this.opened ??= new Promise((resolve) => {
-        try {
-          const request = indexedDB.open("verschiebepuzzle", 1);
-          request.onupgradeneeded = () => request.result.createObjectStore("tables");
-          request.onsuccess = () => resolve(request.result);
-          request.onerror = () => resolve(null);
-          request.onblocked = () => resolve(null);
-        } catch {
-          resolve(null);
-        }
-      });
-      return this.opened;
-    },
-    async read() {
-      if (this.known) {
-        return this.known;
-      }
-      const database = await this.open();
-      const stored = [];
-      if (database) {
-        await new Promise((resolve) => {
-          try {
-            const cursor = database.transaction("tables").objectStore("tables").openCursor();
-            cursor.onsuccess = () => {
-              if (!cursor.result) {
-                resolve();
-                return;
-              }
-              if (cursor.result.value instanceof Blob) {
-                stored.push([cursor.result.key, cursor.result.value]);
-              }
-              cursor.result.continue();
-            };
-            cursor.onerror = () => resolve();
-          } catch {
-            resolve();
-          }
-        });
-      }
-      // Stored as Blobs, whose bytes come without holding up the page.
-      const sets = {};
-      for (const [name, blob] of stored) {
-        try {
-          sets[name] = new Uint8Array(await blob.arrayBuffer());
-        } catch {
-          // unreadable: the game builds this set again
-        }
-      }
-      this.known ??= sets;
-      return this.known;
-    },
-    keep(name, blob) {
-      blob.arrayBuffer().then((bytes) => {
-        (this.known ??= {})[name] = new Uint8Array(bytes);
-      });
-      this.open().then((database) => {
-        try {
-          database?.transaction("tables", "readwrite").objectStore("tables").put(blob, name);
-        } catch {
-          // refused: the next visit builds the tables again
-        }
-      });
-    },
-  };
-
-  // Whether a game builds tables: for its hints on a board larger than 3x3, and for a 4x4 start at
-  // a distance, whose board comes from the 4x4 tables. Only such a
-  // game's start waits for the tables kept in the browser. Names as the game takes them, in full
-  // or cut short (--s=4 is --size=4).
-  function buildsTables(query) {
-    const entries = [...new URLSearchParams(query)];
-    const named = (full, shortest) => entries.filter(([name]) => name.length >= shortest && full.startsWith(name));
-    const larger = named("size", 1).some(([, value]) => Number(value) > 3) ||
-      named("board", 1).some(([, value]) => value.split("/").length > 3);
-    const fourAtDistance = named("size", 1).some(([, value]) => Number(value) === 4) && named("distance", 1).length > 0;
-    return (larger && named("hints", 3).length > 0) || fourAtDistance;
-  }
-
   function startGame(query, kept = null) {
     terminal.reset();
     hook.exitStatus = null;
@@ -1266,9 +1180,10 @@
 
   // Folded at every size: the board is the page; one click opens the game's text below it. The
   // terminal takes in the game's text from the start, but its screen is made (some 18 ms) only
-  // once the page is idle after the first board, not while the game works on its hints, or when
-  // the text is opened before.
+  // when the game first waits for a key, once the page is idle, not while the game works on its
+  // first board or its hints; or when the text is opened before.
   let terminalOpen = false;
+  let terminalOpening = false;
   function openTerminal() {
     if (!terminalOpen) {
       terminalOpen = true;
@@ -1276,7 +1191,11 @@
       terminal.open(terminalBox);
     }
   }
-  function openTerminalWhenIdle() {
+  function whileTheGameWaits() {
+    if (terminalOpening) {
+      return;
+    }
+    terminalOpening = true;
     if (window.requestIdleCallback) {
       requestIdleCallback(openTerminal);
     } else {
