@@ -33,19 +33,37 @@
   window.verschiebepuzzle = hook;
 
   // Calls back once the events that are waiting now have run: a message to the page itself, which
-  // comes back at once. Firefox paints no frame while such messages follow one another (one frame
-  // in 67 to 84 ms, the game's work between them included); a timer of a millisecond once a frame's
-  // time lets the frame in, for about 6 % of the work's time.
+  // comes back at once. Chromium paints its frames between such messages; Firefox paints none
+  // while they follow one another (one frame in 67 to 84 ms, the game's work between them
+  // included). So the page watches its frames while the game works, and where one is half a
+  // frame's time overdue, a timer of a millisecond lets it in instead of the message. A hidden page
+  // paints no frames at all and its timers wait a second: there the message alone.
   const kFrameMs = 16;
+  const kFrameOverdueMs = 24;
   const eventsChannel = new MessageChannel();
   const afterEventsQueue = [];
   const runNextAfterEvents = () => afterEventsQueue.shift()();
   eventsChannel.port1.onmessage = runNextAfterEvents;
-  let frameLetInAt = performance.now();
+  let lastFrameAt = performance.now();
+  let lastAskedAt = lastFrameAt;
+  let watchingFrames = false;
+  function watchFrames() {
+    lastFrameAt = performance.now();
+    watchingFrames = lastFrameAt - lastAskedAt < 10 * kFrameMs;  // until the game has stopped working
+    if (watchingFrames) {
+      requestAnimationFrame(watchFrames);
+    }
+  }
   function afterEvents(callback) {
     afterEventsQueue.push(callback);
-    if (performance.now() - frameLetInAt >= kFrameMs) {
-      frameLetInAt = performance.now();
+    lastAskedAt = performance.now();
+    if (!watchingFrames) {
+      watchingFrames = true;
+      lastFrameAt = lastAskedAt;
+      requestAnimationFrame(watchFrames);
+    }
+    if (!document.hidden && lastAskedAt - lastFrameAt >= kFrameOverdueMs) {
+      lastFrameAt = lastAskedAt;  // one timer for the frame that is due
       setTimeout(runNextAfterEvents, 1);
     } else {
       eventsChannel.port2.postMessage(null);
