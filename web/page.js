@@ -484,12 +484,13 @@
   // a letter not beside the gap, the gap itself, anything off the current board.
   function arrowForTerminalTap(clientX, clientY) {
     const shown = terminalBoard();
-    if (!shown) {
+    const screenElement = terminalBox.querySelector(".xterm-screen");  // none before the terminal is open
+    if (!shown || !screenElement) {
       return null;
     }
     const {size} = shown.board;
     // The screen's element is the terminal's rows and columns of equal cells.
-    const screen = terminalBox.querySelector(".xterm-screen").getBoundingClientRect();
+    const screen = screenElement.getBoundingClientRect();
     const x = ((clientX - screen.left) / screen.width) * terminal.cols;
     const y = ((clientY - screen.top) / screen.height) * terminal.rows;
     const row = terminal.buffer.active.viewportY + Math.floor(y) - shown.top;

@@ -66,15 +66,15 @@ var pageStart = (() => {
           }
         });
       }
-      // Stored as Blobs, whose bytes come without holding up the page.
+      // Stored as Blobs, whose bytes come without holding up the page; all of them at once.
       const sets = {};
-      for (const [name, blob] of stored) {
+      await Promise.all(stored.map(async ([name, blob]) => {
         try {
           sets[name] = new Uint8Array(await blob.arrayBuffer());
         } catch {
           // unreadable: the game builds this set again
         }
-      }
+      }));
       this.known ??= sets;
       return this.known;
     },
