@@ -97,7 +97,7 @@
           afterEvents(() => resolve(this.take(capacity)));
         });
       }
-      whileTheGameWaits();
+      openTerminalWhenIdle();  // the game waits for a key: its work is done for now
       return new Promise((resolve) => {
         const timer = waitMs >= 0 ? setTimeout(() => this.settle(resolve, capacity), waitMs) : null;
         this.wake = () => {
@@ -1210,7 +1210,7 @@
       terminal.open(terminalBox);
     }
   }
-  function whileTheGameWaits() {
+  function openTerminalWhenIdle() {
     if (terminalOpening) {
       return;
     }
