@@ -35,11 +35,10 @@
   // Calls back once the events that are waiting now have run: a message to the page itself, which
   // comes back at once. Chromium paints its frames between such messages; Firefox paints none
   // while they follow one another (one frame in 67 to 84 ms, the game's work between them
-  // included). So the page watches its frames while the game works, and where one is half a
-  // frame's time overdue, a timer of a millisecond lets it in instead of the message. A hidden page
+  // included). So the page watches its frames while the game works, and where none came for a
+  // frame's time, a timer of a millisecond lets one in instead of the message. A hidden page
   // paints no frames at all and its timers wait a second: there the message alone.
   const kFrameMs = 16;
-  const kFrameOverdueMs = 24;
   const eventsChannel = new MessageChannel();
   const afterEventsQueue = [];
   const runNextAfterEvents = () => afterEventsQueue.shift()();
@@ -62,7 +61,7 @@
       lastFrameAt = lastAskedAt;
       requestAnimationFrame(watchFrames);
     }
-    if (!document.hidden && lastAskedAt - lastFrameAt >= kFrameOverdueMs) {
+    if (!document.hidden && lastAskedAt - lastFrameAt >= kFrameMs) {
       lastFrameAt = lastAskedAt;  // one timer for the frame that is due
       setTimeout(runNextAfterEvents, 1);
     } else {
