@@ -36,6 +36,10 @@ if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 orca.settings.speechServerFactory = None
 orca.settings.speechFactoryModules = []
+# The arrow keys to the page, not to Orca's caret in the document. In browse mode Orca keeps them;
+# whether it starts in that mode depends on where the focus lands first, and it did in about half
+# of the runs. A player presses Orca+A for focus mode, as on any page that takes the arrow keys.
+orca.settings.caretNavigationEnabled = False
 """
 
 
