@@ -197,10 +197,11 @@ def expect_exit(tmux, name, status, what):
 
 
 def made_slide_to_an_edge(board):
-    """A key whose slide is made and leaves the blank off the centre, where every slide is made."""
+    """A key whose slide is made and leaves the blank off the centre, where every slide is made,
+    and not on the goal, after which the game writes its success and pauses."""
     for key in SLIDES:
         following = slide(board, key)
-        if following is not None and following.index(" ") != 4:
+        if following is not None and following.index(" ") != 4 and following != GOAL:
             return key, following
     raise Failure(f"no slide for {board!r}")
 
