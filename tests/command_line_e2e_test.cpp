@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <ctime>
@@ -459,10 +460,14 @@ TEST(KeptTablesOnTerminal, GamesStartedTogetherLeaveOneWholeSetThatTheNextReads)
   }
   endWithEsc(first);
   endWithEsc(second);
-  ASSERT_EQ(cache.gameFiles(), std::vector<std::string>{"tables-4x4"}) << "no half-written file is left";
-  std::ifstream file(cache.path / "verschiebepuzzle" / "tables-4x4", std::ios::binary);
-  const std::vector<std::uint8_t> stored{std::istreambuf_iterator<char>(file), {}};
-  EXPECT_TRUE(puzzle::storedParts(stored, puzzle::FourByFourTables::tableSet()).has_value());
+  std::vector<std::string> files = cache.gameFiles();
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files, (std::vector<std::string>{"tables-4x4", "tables-4x4rest"})) << "no half-written file is left";
+  for (std::size_t set = 0; set < puzzle::FourByFourTables::kSets; ++set) {
+    std::ifstream file(cache.path / "verschiebepuzzle" / files.at(set), std::ios::binary);
+    const std::vector<std::uint8_t> stored{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_TRUE(puzzle::storedParts(stored, puzzle::FourByFourTables::tableSet(set)).has_value()) << files.at(set);
+  }
 
   testsupport::PtyGame third{kBinary, hints};
   ASSERT_TRUE(third.readUntil(kGame4711LengthLine, 0, 10s)) << third.output();

@@ -172,7 +172,8 @@ TEST(KeptTables, TheFourByFourTablesReadBackAreTheOnesBuilt) {
   const puzzle::TableShelf shelf = MemoryShelf::shelf();
   const std::optional<puzzle::FourByFourTables> built = puzzle::keptOrBuiltFourByFourTables(shelf, {});
   ASSERT_TRUE(built.has_value());
-  EXPECT_EQ(MemoryShelf::kept.at("4x4").size(), built->bytes() + 40 + std::size_t{8} * 5);
+  EXPECT_EQ(MemoryShelf::kept.at("4x4").size() + MemoryShelf::kept.at("4x4rest").size(),
+            built->bytes() + std::size_t{40} * 2 + std::size_t{8} * 5);
   const std::optional<puzzle::FourByFourTables> readBack = puzzle::keptOrBuiltFourByFourTables(shelf, kStop);
   ASSERT_TRUE(readBack.has_value());
   for (std::size_t database = 0; database < built->databases().size(); ++database) {
@@ -180,6 +181,44 @@ TEST(KeptTables, TheFourByFourTablesReadBackAreTheOnesBuilt) {
     const std::span<const std::uint8_t> got = readBack->databases().at(database).table();
     EXPECT_TRUE(std::equal(got.begin(), got.end(), expected.begin(), expected.end())) << database;
   }
+}
+
+// Somebody else (the web page's worker) builds a set while the game waits for it: the game reads
+// the set it is handed instead of building it, and builds only what nobody is building.
+struct ShelfWithHelper : MemoryShelf {
+  static inline int waits = 0;
+  static bool stillComing(std::string_view name) {
+    if (name != "5x5") {
+      return false;
+    }
+    if (++waits == 3) {
+      EXPECT_TRUE(puzzle::buildAndKeepTableSet({load, keep}, name));
+    }
+    return !kept.contains(name);
+  }
+  static puzzle::TableShelf shelf() {
+    puzzle::TableShelf shelf = MemoryShelf::shelf();
+    waits = 0;
+    shelf.stillComing = stillComing;
+    return shelf;
+  }
+};
+
+TEST(KeptTables, ASetBuiltElsewhereIsWaitedForAndReadNotBuilt) {
+  const puzzle::TableShelf shelf = ShelfWithHelper::shelf();
+  const std::optional<puzzle::FiveByFiveTables> handed = puzzle::keptOrBuiltFiveByFiveTables(shelf, {});
+  ASSERT_TRUE(handed.has_value());
+  EXPECT_EQ(ShelfWithHelper::waits, 3);
+  EXPECT_EQ(MemoryShelf::keeps, 1) << "only the helper keeps the set";
+  EXPECT_EQ(partsOf(*handed), partsOf(puzzle::keptOrBuiltFiveByFiveTables(puzzle::TableShelf{}, {}).value()));
+}
+
+TEST(KeptTables, OnlyTheNamedSetsAreBuiltForTheShelf) {
+  const puzzle::TableShelf shelf = MemoryShelf::shelf();
+  EXPECT_FALSE(puzzle::buildAndKeepTableSet(shelf, "3x3"));
+  EXPECT_TRUE(puzzle::buildAndKeepTableSet(shelf, "4x4rest"));
+  EXPECT_EQ(MemoryShelf::kept.size(), 1U);
+  EXPECT_TRUE(puzzle::storedParts(MemoryShelf::kept.at("4x4rest"), puzzle::FourByFourTables::tableSet(1)));
 }
 
 // The platform's own shelf, in a cache folder the test makes: XDG_CACHE_HOME on POSIX systems,

@@ -4,19 +4,23 @@
 # PAGE_CSS, XTERM_JS, GAME_JS, GAME_MODULE, PAGE_START_JS, PAGE_JS, each naming the file that replaces @NAME@ in
 # the template. -DSITE=ON makes
 # the served site's index.html: the same page with its app manifest, icon and theme colour, and
-# the policy that lets it load them and its service worker from its own origin.
+# the policy that lets it load them and its service worker from its own origin. Both pages start
+# workers of their own, from blob: addresses, that build the hints' tables.
 
 cmake_minimum_required(VERSION 3.25)
 
 file(READ "${TEMPLATE}" page)
 if(SITE)
-  set(site_policy "; manifest-src 'self'; worker-src 'self'; img-src 'self'")
+  set(worker_sources "'self' blob:")
+  set(site_policy "; manifest-src 'self'; img-src 'self'")
   string(CONCAT site_head "\n<link rel=\"manifest\" href=\"manifest.webmanifest\">"
                 "\n<link rel=\"icon\" href=\"icon-192.png\">\n<meta name=\"theme-color\" content=\"#1e1e1e\">")
 else()
+  set(worker_sources "blob:")
   set(site_policy "")
   set(site_head "")
 endif()
+string(REPLACE "@WORKER_SOURCES@" "${worker_sources}" page "${page}")
 string(REPLACE "@SITE_POLICY@" "${site_policy}" page "${page}")
 string(REPLACE "@SITE_HEAD@" "${site_head}" page "${page}")
 foreach(placeholder IN ITEMS XTERM_CSS PAGE_CSS XTERM_JS GAME_JS GAME_MODULE PAGE_START_JS PAGE_JS)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The functions that can be on the stack when the game waits for the page's keys: the names
-web/asyncify_only.txt must list, read from the module's text.
+"""The functions that can be on the stack when the game waits for the page (for its keys, or for
+tables its workers build): the names web/asyncify_only.txt must list, read from the module's text.
 
 Link the game with Asyncify on every function and its names kept, turn the module into text, and
 compare with the list (from build/web, after a build with the web preset):
@@ -19,7 +19,9 @@ import sys
 
 OWN = ("puzzle::", "verschiebepuzzle::", "platform::", "keys::", "texts::", "main",
        "std::__2::function<", "std::__2::__function::")
-WAIT = "receiveKeyBytes"
+# The imports that wait for the page: for keys, for tables that its workers build, and the pauses
+# of a worker's build.
+WAITS = {"receiveKeyBytes", "tableSetComing", "pauseTheBuild"}
 
 
 def readable(name):
@@ -46,19 +48,19 @@ def read_module(lines):
             table.update(re.findall(r"\$(\S+)", line))
             current = None
         elif current:
-            calls[current].update(re.findall(r"\(call \$(\S+)", line))
+            calls[current].update(re.findall(r"\(call \$([^\s)]+)", line))  # names escape their own parentheses
             pointer_calls[current].update(re.findall(r"\(call_indirect \(type \$(\S+)\)", line))
     return calls, pointer_calls, types, table
 
 
 def on_the_way(calls, pointer_calls, types, table):
-    way = {WAIT}
+    way = set(WAITS)
     while True:
         pointer_types = {types[name] for name in way if name in table and name in types}
         more = {name for name in calls if name not in way and
                 (calls[name] & way or (own(name) and pointer_calls[name] & pointer_types))}
         if not more:
-            return {readable(name) for name in way - {WAIT}}
+            return {readable(name) for name in way - WAITS}
         way |= more
 
 

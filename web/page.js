@@ -894,7 +894,7 @@
     const gameKeyboard = new KeyQueue();
     const writer = new OutputWriter(game);
     keyboard = gameKeyboard;
-    const keptTables = buildsTables(query) ? tableStore.read() : Promise.resolve({});
+    const keptTables = buildsTables(query) ? tableStore.prepare(query) : Promise.resolve({});
     Promise.all([gameModule, keptTables]).then(([wasmBinary, tables]) => {
       if (game !== currentGame) {
         return;  // another game started while the module was being unpacked
@@ -907,6 +907,7 @@
         onGame: (options) => showGame(game, options),
         keptTables: tables,
         keepTables: (name, bytes) => tableStore.keep(name, bytes),
+        tableSetComing: (name) => tableStore.coming.has(name),
         onSlidesToGo: (slides) => {
           game.slidesToGo = slides;
           showLengths(game);

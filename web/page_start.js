@@ -16,14 +16,109 @@ var pageStart = (() => {
     return new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
   }
 
+  // The sets of tables a game needs, by the size of its board, named as the game names them
+  // (TableSet in src/solve/): the 4x4 set of the six tiles round the blank takes most of the time.
+  const kTableSetsOfSize = {4: ["4x4", "4x4rest"], 5: ["4x4", "4x4rest", "5x5"]};
+
+  // What a worker runs: the game's module without the game, building each set it is sent and
+  // handing it over as the game keeps one (src/platform/table_shelf_web.cpp).
+  function tableWorkerScript(gameScript) {
+    return `${gameScript}
+onmessage = async ({data: {wasmBinary, names}}) => {
+  const module = await createVerschiebepuzzle({
+    wasmBinary,
+    noInitialRun: true,
+    keepTables: (name, blob) => postMessage({name, blob}),
+  });
+  for (const name of names) {
+    if (await module.ccall("keepTableSet", "number", ["string"], [name], {async: true}) !== 1) {
+      postMessage({name});
+    }
+  }
+};`;
+  }
+
+  // The game's script, in the page below this one.
+  async function gameScriptText() {
+    if (!document.getElementById("game-script")) {
+      await new Promise((resolve) => document.addEventListener("DOMContentLoaded", resolve, {once: true}));
+    }
+    return document.getElementById("game-script")?.textContent;
+  }
+
   // The hints' tables for the larger boards, kept in the browser's own storage (IndexedDB) from
   // one visit to the next: the game checks what it is handed as it checks a file (its header and
   // checksum) and builds the tables anew where they do not check out. Where the browser refuses
   // the storage (a private window, a full disk), nothing is kept and each game builds them.
+  //
+  // Sets that the storage does not hold are built in two workers, while the page and the game
+  // start: the largest set in one, the others in the other, each set as soon as the game's module
+  // is unpacked. The game waits for the sets on their way (Module.tableSetComing) instead of
+  // building them; where a worker cannot start or fails, the game builds its sets itself.
   const tableStore = {
     opened: null,
     reading: null,
     known: null,  // the sets read or kept during this visit, by name
+    coming: new Set(),  // the sets that workers are building
+    // The sets for the game of this query, read, and those missing on their way: one promise,
+    // after which the game finds each set either known or coming.
+    async prepare(query) {
+      const known = await this.read();
+      const missing = tableSetsFor(query).filter((name) => !(name in known) && !this.coming.has(name));
+      for (const name of missing) {
+        this.coming.add(name);
+      }
+      if (missing.length > 0) {
+        this.buildInWorkers(missing);
+      }
+      return known;
+    },
+    async buildInWorkers(names) {
+      const notComing = (left) => {
+        for (const name of left) {
+          this.coming.delete(name);
+        }
+      };
+      let script;
+      let wasmBinary;
+      try {
+        [wasmBinary, script] = await Promise.all([gameModule, gameScriptText()]);
+        script = URL.createObjectURL(new Blob([tableWorkerScript(script)], {type: "text/javascript"}));
+      } catch {
+        notComing(names);  // the game builds them
+        return;
+      }
+      const shares = names.length > 1 && names[0] === "4x4" ? [names.slice(0, 1), names.slice(1)] : [names];
+      for (const [index, share] of shares.entries()) {
+        let worker;
+        try {
+          worker = new Worker(script);
+        } catch {
+          notComing(shares.slice(index).flat());  // refused: the game builds the sets left
+          return;
+        }
+        const waiting = new Set(share);
+        const settled = (name) => {
+          waiting.delete(name);
+          if (waiting.size === 0) {
+            worker.terminate();
+          }
+        };
+        worker.onmessage = ({data: {name, blob}}) => {
+          if (blob instanceof Blob) {
+            this.keep(name, blob).finally(() => settled(name));
+          } else {
+            this.coming.delete(name);  // not built: the game builds it
+            settled(name);
+          }
+        };
+        worker.onerror = () => {
+          notComing(waiting);
+          worker.terminate();
+        };
+        worker.postMessage({wasmBinary, names: share});
+      }
+    },
     open() {
       this.opened ??= new Promise((resolve) => {
         try {
@@ -75,13 +170,15 @@ var pageStart = (() => {
           // unreadable: the game builds this set again
         }
       }));
-      this.known ??= sets;
+      this.known = Object.assign(sets, this.known);  // with any set kept meanwhile
       return this.known;
     },
+    // The set for this visit's later games at once, and for later visits in the storage; a promise
+    // of the set's arrival among the known ones.
     keep(name, blob) {
-      blob.arrayBuffer().then((bytes) => {
+      const arrived = blob.arrayBuffer().then((bytes) => {
         (this.known ??= {})[name] = new Uint8Array(bytes);
-      });
+      }, () => {}).finally(() => this.coming.delete(name));
       this.open().then((database) => {
         try {
           database?.transaction("tables", "readwrite").objectStore("tables").put(blob, name);
@@ -89,26 +186,32 @@ var pageStart = (() => {
           // refused: the next visit builds the tables again
         }
       });
+      return arrived;
     },
   };
 
-  // Whether a game builds tables: for its hints on a board larger than 3x3, and for a 4x4 start at
-  // a distance, whose board comes from the 4x4 tables. Only such a
-  // game's start waits for the tables kept in the browser. Names as the game takes them, in full
-  // or cut short (--s=4 is --size=4).
-  function buildsTables(query) {
+  // The sets of tables a game builds: for its hints on a board larger than 3x3, and for a 4x4
+  // start at a distance, whose board comes from the 4x4 tables. Only such a game's start waits for
+  // the tables kept in the browser. Names as the game takes them, in full or cut short (--s=4 is
+  // --size=4); where a name comes twice, the last counts, as in the game.
+  function tableSetsFor(query) {
     const entries = [...new URLSearchParams(query)];
     const named = (full, shortest) => entries.filter(([name]) => name.length >= shortest && full.startsWith(name));
-    const larger = named("size", 1).some(([, value]) => Number(value) > 3) ||
-      named("board", 1).some(([, value]) => value.split("/").length > 3);
-    const fourAtDistance = named("size", 1).some(([, value]) => Number(value) === 4) && named("distance", 1).length > 0;
-    return (larger && named("hints", 3).length > 0) || fourAtDistance;
+    const sizes = [...named("size", 1).map(([, value]) => Number(value)),
+      ...named("board", 1).map(([, value]) => value.split("/").length)];
+    const size = sizes.at(-1);
+    const hints = named("hints", 3).length > 0;
+    if (hints && kTableSetsOfSize[size]) {
+      return kTableSetsOfSize[size];
+    }
+    return size === 4 && named("distance", 1).length > 0 ? kTableSetsOfSize[4] : [];
   }
+  const buildsTables = (query) => tableSetsFor(query).length > 0;
 
   const gameModule = unpackGameModule();
   gameModule.catch(() => {});  // handled where the page starts the game
   if (buildsTables(window.location.search)) {
-    tableStore.read();
+    tableStore.prepare(window.location.search).catch(() => {});
   }
   return {gameModule, tableStore, buildsTables};
 })();

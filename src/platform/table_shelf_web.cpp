@@ -1,13 +1,19 @@
 // The web page: the sets kept in the browser's storage, which the page reads before it starts the
 // game and hands it as Module["keptTables"] (a Uint8Array for each set's name); a set the game
 // keeps goes to Module["keepTables"](name, blob), which stores it for the next visit.
+//
+// On a visit that finds sets missing, the page builds them in workers, each a module of its own
+// that runs keepTableSet instead of the game, side by side with the game's start and with each
+// other; Module["tableSetComing"](name) tells the game which of them are still on their way.
 
 #include <emscripten.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/table_shelf.hpp"
+#include "solve/kept_tables.hpp"
 
 // Written so that clang-format leaves it valid JavaScript.
 EM_JS(int, keptSetSize, (const char* name), {
@@ -36,8 +42,40 @@ EM_JS(int, keepSet, (const char* name, const unsigned int* pieces, int count), {
   return 1;
 });
 
+// Waits a few milliseconds while the set is on its way, letting the page run meanwhile. After the
+// wait Asyncify calls this again to take the answer from handleSleep: only a first call may answer
+// by itself.
+EM_JS(int, tableSetComing, (const char* name, int waitMs), {
+  const coming = Module["tableSetComing"];
+  const setName = UTF8ToString(name);
+  if (Asyncify.state == Asyncify.State.Normal && !(coming && coming(setName))) {
+    return 0;
+  }
+  return Asyncify.handleSleep(function(wakeUp) {
+    setTimeout(
+        function() { wakeUp(coming(setName) ? 1 : 0); }, waitMs);
+  });
+});
+
+// A pause of the worker's build, through Asyncify as the game's waits: the engines run the build's
+// loops in their first, quickly compiled code until the build is entered anew, and an unbroken
+// build of the largest set took a quarter longer.
+EM_JS(void, pauseTheBuild, (), { return Asyncify.handleSleep(function(wakeUp) { setTimeout(wakeUp, 0); }); });
+
 namespace platform {
 namespace {
+
+constexpr int kComingLookEveryMs = 4;
+constexpr double kBuildPauseEveryMs = 50;
+
+bool goOnAfterPauses(void* /*context*/) {
+  static double lastPause = emscripten_get_now();
+  if (emscripten_get_now() - lastPause >= kBuildPauseEveryMs) {
+    pauseTheBuild();
+    lastPause = emscripten_get_now();
+  }
+  return true;
+}
 
 std::optional<std::vector<std::uint8_t>> load(std::string_view name) {
   const std::string setName(name);
@@ -61,8 +99,22 @@ bool keep(std::string_view name, std::span<const std::span<const std::uint8_t>> 
   return keepSet(setName.c_str(), addressesAndSizes.data(), static_cast<int>(pieces.size())) != 0;
 }
 
+bool stillComing(std::string_view name) {
+  const std::string setName(name);
+  return tableSetComing(setName.c_str(), kComingLookEveryMs) != 0;
+}
+
 }  // namespace
 
-puzzle::TableShelf tableShelf() { return puzzle::TableShelf{load, keep}; }
+puzzle::TableShelf tableShelf() { return puzzle::TableShelf{load, keep, stillComing}; }
 
 }  // namespace platform
+
+// What a worker of the page runs in place of the game: builds the named set and hands it to the
+// page through keepTables. 1 when it did. It pauses now and then, so the page calls it as async.
+extern "C" EMSCRIPTEN_KEEPALIVE int keepTableSet(const char* name) {
+  return puzzle::buildAndKeepTableSet(platform::tableShelf(), name,
+                                      puzzle::WorkCheck{platform::goOnAfterPauses, nullptr})
+             ? 1
+             : 0;
+}

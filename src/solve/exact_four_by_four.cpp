@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 #include <span>
+#include <string_view>
 
 #include "solve/two_threads.hpp"
 
@@ -586,8 +587,13 @@ std::size_t FourByFourTables::bytes() const {
   return total;
 }
 
+namespace {
+
 // Change whenever what the tables hold changes, so that no game reads tables kept by another.
-constexpr std::uint32_t kTablesVersion = 1;
+constexpr std::uint32_t kTablesVersion = 2;
+
+// The databases of each set, in order.
+constexpr std::array<std::size_t, FourByFourTables::kSets + 1> kFirstDatabaseOfSet{0, 1, kFourByFourDatabases};
 
 constexpr auto kTableSizes = [] {
   std::array<std::size_t, kFourByFourDatabases> sizes{};
@@ -597,25 +603,62 @@ constexpr auto kTableSizes = [] {
   return sizes;
 }();
 
-TableSet FourByFourTables::tableSet() { return TableSet{"4x4", kTablesVersion, kTableSizes}; }
+constexpr std::array<std::string_view, FourByFourTables::kSets> kSetNames{"4x4", "4x4rest"};
 
-std::vector<std::span<const std::uint8_t>> FourByFourTables::parts() const {
+std::span<const std::size_t> databasesOf(std::size_t set) {
+  return std::span(kTableSizes)
+      .subspan(kFirstDatabaseOfSet.at(set), kFirstDatabaseOfSet.at(set + 1) - kFirstDatabaseOfSet.at(set));
+}
+
+}  // namespace
+
+TableSet FourByFourTables::tableSet(std::size_t set) {
+  return TableSet{kSetNames.at(set), kTablesVersion, databasesOf(set)};
+}
+
+std::vector<std::span<const std::uint8_t>> FourByFourTables::parts(std::size_t set) const {
   std::vector<std::span<const std::uint8_t>> parts;
-  for (const PatternDatabase& database : databases_) {
-    parts.push_back(database.table());
+  for (std::size_t database = kFirstDatabaseOfSet.at(set); database < kFirstDatabaseOfSet.at(set + 1); ++database) {
+    parts.push_back(databases_.at(database).table());
   }
   return parts;
 }
 
-std::optional<FourByFourTables> FourByFourTables::fromParts(std::vector<std::vector<std::uint8_t>> parts) {
-  if (parts.size() != kFourByFourDatabases) {
+std::optional<TableParts> FourByFourTables::buildSet(std::size_t set, const WorkCheck& check) {
+  TableParts parts(databasesOf(set).size());
+  if (set == 0) {
+    // The largest table by far, on both threads.
+    PatternDatabase database(kGroups[0], check, Threads::Two);
+    if (!database.complete()) {
+      return std::nullopt;
+    }
+    parts[0] = std::move(database).takeTable();
+    return parts;
+  }
+  // Too small to be shared out well (each layer handed out, a second round for the slides
+  // between parts), so built side by side, one on each thread.
+  const bool built = SideBySide(check).run(parts.size(), [&](std::size_t job, const WorkCheck& asked) {
+    PatternDatabase database(kGroups.at(kFirstDatabaseOfSet.at(set) + job), asked, Threads::One);
+    parts.at(job) = std::move(database).takeTable();
+  });
+  if (!built) {
     return std::nullopt;
   }
+  return parts;
+}
+
+std::optional<FourByFourTables> FourByFourTables::fromSets(std::array<TableParts, kSets> sets) {
   std::array<std::optional<PatternDatabase>, kFourByFourDatabases> databases;
-  for (std::size_t database = 0; database < kFourByFourDatabases; ++database) {
-    databases.at(database) = PatternDatabase::fromTable(kGroups.at(database), std::move(parts.at(database)));
-    if (!databases.at(database)) {
+  for (std::size_t set = 0; set < kSets; ++set) {
+    if (sets.at(set).size() != databasesOf(set).size()) {
       return std::nullopt;
+    }
+    for (std::size_t part = 0; part < sets.at(set).size(); ++part) {
+      const std::size_t database = kFirstDatabaseOfSet.at(set) + part;
+      databases.at(database) = PatternDatabase::fromTable(kGroups.at(database), std::move(sets.at(set).at(part)));
+      if (!databases.at(database)) {
+        return std::nullopt;
+      }
     }
   }
   return FourByFourTables({std::move(*databases[0]), std::move(*databases[1]), std::move(*databases[2]),
@@ -625,19 +668,15 @@ std::optional<FourByFourTables> FourByFourTables::fromParts(std::vector<std::vec
 FourByFourTables buildFourByFourTables() { return *buildFourByFourTables(WorkCheck{}); }
 
 std::optional<FourByFourTables> buildFourByFourTables(const WorkCheck& check) {
-  // The first table takes the most time by far, and both threads. The others are too small to be
-  // shared out well (each layer handed out, a second round for the slides between parts), so they
-  // are built side by side, one on each thread.
-  std::array<std::optional<PatternDatabase>, kFourByFourDatabases> databases;
-  databases[0].emplace(kGroups[0], check, Threads::Two);
-  if (!databases[0]->complete() ||
-      !SideBySide(check).run(kFourByFourDatabases - 1, [&](std::size_t job, const WorkCheck& asked) {
-        databases.at(job + 1).emplace(kGroups.at(job + 1), asked, Threads::One);
-      })) {
-    return std::nullopt;
+  std::array<TableParts, FourByFourTables::kSets> sets;
+  for (std::size_t set = 0; set < sets.size(); ++set) {
+    std::optional<TableParts> parts = FourByFourTables::buildSet(set, check);
+    if (!parts) {
+      return std::nullopt;
+    }
+    sets.at(set) = std::move(*parts);
   }
-  return FourByFourTables({std::move(*databases[0]), std::move(*databases[1]), std::move(*databases[2]),
-                           std::move(*databases[3]), std::move(*databases[4])});
+  return FourByFourTables::fromSets(std::move(sets));
 }
 
 int shortestLength(const FourByFourTables& tables, const FourByFourPosition& position, Threads threads) {

@@ -38,14 +38,19 @@ class FourByFourTables {
   const std::array<PatternDatabase, kFourByFourDatabases>& databases() const { return databases_; }
   std::size_t bytes() const;
 
-  // What is kept between games (stored_tables.hpp): the databases' tables in order.
-  static TableSet tableSet();
-  std::vector<std::span<const std::uint8_t>> parts() const;
-  // The tables from the parts of a set that storedParts read; none if one does not fit its group.
-  static std::optional<FourByFourTables> fromParts(std::vector<std::vector<std::uint8_t>> parts);
+  // What is kept between games (stored_tables.hpp), in two sets that are built apart, so that
+  // the web page can build them side by side: the first group's table, which takes most of the
+  // time, and the other four.
+  static constexpr std::size_t kSets = 2;
+  static TableSet tableSet(std::size_t set);
+  // The set's tables, built; none when the check said stop.
+  static std::optional<TableParts> buildSet(std::size_t set, const WorkCheck& check);
+  // The tables from each set's parts as storedParts or buildSet gave them; none if one does not
+  // fit its group.
+  static std::optional<FourByFourTables> fromSets(std::array<TableParts, kSets> sets);
+  std::vector<std::span<const std::uint8_t>> parts(std::size_t set) const;
 
  private:
-  friend std::optional<FourByFourTables> buildFourByFourTables(const WorkCheck& check);
   explicit FourByFourTables(std::array<PatternDatabase, kFourByFourDatabases> databases)
       : databases_(std::move(databases)) {}
 

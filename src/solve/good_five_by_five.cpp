@@ -414,7 +414,7 @@ std::size_t FiveByFiveTables::bytes() const {
 // Change whenever what the tables hold changes, so that no game reads tables kept by another.
 constexpr std::uint32_t kTablesVersion = 1;
 
-TableSet FiveByFiveTables::tableSet() {
+TableSet FiveByFiveTables::tableSet(std::size_t /*set*/) {
   static const std::vector<std::size_t> sizes = [] {
     std::vector<std::size_t> partSizes;
     const GroupTables shapes = groupTableShapes();
@@ -426,7 +426,7 @@ TableSet FiveByFiveTables::tableSet() {
   return TableSet{"5x5", kTablesVersion, sizes};
 }
 
-std::vector<std::span<const std::uint8_t>> FiveByFiveTables::parts() const {
+std::vector<std::span<const std::uint8_t>> FiveByFiveTables::parts(std::size_t /*set*/) const {
   std::vector<std::span<const std::uint8_t>> parts;
   for (const GroupTable& group : groups_->built.tables) {
     parts.emplace_back(group.distances);
@@ -434,8 +434,20 @@ std::vector<std::span<const std::uint8_t>> FiveByFiveTables::parts() const {
   return parts;
 }
 
-std::optional<FiveByFiveTables> FiveByFiveTables::fromParts(std::vector<std::vector<std::uint8_t>> parts) {
-  std::optional<GroupTables> tables = groupTablesFromParts(std::move(parts));
+std::optional<TableParts> FiveByFiveTables::buildSet(std::size_t /*set*/, const WorkCheck& check) {
+  std::optional<GroupTables> tables = buildGroupTables(check);
+  if (!tables) {
+    return std::nullopt;
+  }
+  TableParts parts;
+  for (GroupTable& group : tables->tables) {
+    parts.push_back(std::move(group.distances));
+  }
+  return parts;
+}
+
+std::optional<FiveByFiveTables> FiveByFiveTables::fromSets(std::array<TableParts, kSets> sets) {
+  std::optional<GroupTables> tables = groupTablesFromParts(std::move(sets[0]));
   if (!tables) {
     return std::nullopt;
   }
@@ -443,12 +455,11 @@ std::optional<FiveByFiveTables> FiveByFiveTables::fromParts(std::vector<std::vec
 }
 
 std::optional<FiveByFiveTables> buildFiveByFiveTables(const WorkCheck& check) {
-  std::optional<GroupTables> tables = buildGroupTables(check);
-  if (!tables) {
+  std::optional<TableParts> parts = FiveByFiveTables::buildSet(0, check);
+  if (!parts) {
     return std::nullopt;
   }
-  return FiveByFiveTables(
-      std::make_unique<const FiveByFiveTables::Groups>(FiveByFiveTables::Groups{std::move(*tables)}));
+  return FiveByFiveTables::fromSets({std::move(*parts)});
 }
 
 std::optional<std::vector<Direction>> goodFiveByFiveSolution(const FourByFourTables& tables,

@@ -30,16 +30,19 @@ class FiveByFiveTables {
 
   std::size_t bytes() const;
 
-  // What is kept between games (stored_tables.hpp): the distance tables in order.
-  static TableSet tableSet();
-  std::vector<std::span<const std::uint8_t>> parts() const;
-  // The tables from the parts of a set that storedParts read; none if one does not fit its group.
-  static std::optional<FiveByFiveTables> fromParts(std::vector<std::vector<std::uint8_t>> parts);
+  // What is kept between games (stored_tables.hpp): one set, the distance tables in order.
+  static constexpr std::size_t kSets = 1;
+  static TableSet tableSet(std::size_t set = 0);
+  // The set's tables, built; none when the check said stop.
+  static std::optional<TableParts> buildSet(std::size_t set, const WorkCheck& check);
+  // The tables from the set's parts as storedParts or buildSet gave them; none if one does not fit
+  // its group.
+  static std::optional<FiveByFiveTables> fromSets(std::array<TableParts, kSets> sets);
+  std::vector<std::span<const std::uint8_t>> parts(std::size_t set = 0) const;
 
   struct Groups;  // the distance tables and the plans' use of them
 
  private:
-  friend std::optional<FiveByFiveTables> buildFiveByFiveTables(const WorkCheck& check);
   friend std::optional<std::vector<Direction>> goodFiveByFiveSolution(const FourByFourTables& tables,
                                                                       const FiveByFiveTables& ownTables,
                                                                       const FiveByFivePosition& position,

@@ -1,15 +1,14 @@
 #include "solve/kept_tables.hpp"
 
+#include <array>
 #include <span>
 #include <vector>
 
 namespace puzzle {
 namespace {
 
-using Parts = std::vector<std::vector<std::uint8_t>>;
-
 // The parts of the set kept on the shelf, when all of it checks out.
-std::optional<Parts> keptParts(const TableShelf& shelf, const TableSet& set) {
+std::optional<TableParts> keptParts(const TableShelf& shelf, const TableSet& set) {
   if (shelf.load == nullptr) {
     return std::nullopt;
   }
@@ -20,43 +19,78 @@ std::optional<Parts> keptParts(const TableShelf& shelf, const TableSet& set) {
   return storedParts(*stored, set);
 }
 
-void keep(const TableShelf& shelf, const TableSet& set, const std::vector<std::span<const std::uint8_t>>& parts) {
-  if (shelf.keep == nullptr) {
-    return;
-  }
-  const std::vector<std::uint8_t> header = storedHeader(set, parts);
-  std::vector<std::span<const std::uint8_t>> pieces{header};
-  for (const std::span<const std::uint8_t> part : parts) {
-    pieces.push_back(part);
-  }
-  shelf.keep(set.name, pieces);  // where they cannot be kept, the next game builds them again
-}
-
-template <typename Tables, typename Build>
-std::optional<Tables> keptOrBuilt(const TableShelf& shelf, const WorkCheck& check, Build build) {
-  const TableSet set = Tables::tableSet();
-  if (std::optional<Parts> parts = keptParts(shelf, set)) {
-    if (std::optional<Tables> kept = Tables::fromParts(std::move(*parts))) {
-      return kept;
+// The same, waiting while somebody else builds the set for the shelf; none when it did not come
+// or the check said stop.
+std::optional<TableParts> keptOrComingParts(const TableShelf& shelf, const TableSet& set, const WorkCheck& check) {
+  std::optional<TableParts> parts = keptParts(shelf, set);
+  while (!parts && shelf.stillComing != nullptr && !check.stopped()) {
+    const bool coming = shelf.stillComing(set.name);
+    parts = keptParts(shelf, set);  // also once after it came
+    if (!coming) {
+      break;
     }
   }
-  std::optional<Tables> built = build(check);
-  if (built) {
-    keep(shelf, set, built->parts());
+  return parts;
+}
+
+bool keep(const TableShelf& shelf, const TableSet& set, const TableParts& parts) {
+  if (shelf.keep == nullptr) {
+    return false;
   }
-  return built;
+  const std::vector<std::span<const std::uint8_t>> tables(parts.begin(), parts.end());
+  const std::vector<std::uint8_t> header = storedHeader(set, tables);
+  std::vector<std::span<const std::uint8_t>> pieces{header};
+  pieces.insert(pieces.end(), tables.begin(), tables.end());
+  return shelf.keep(set.name, pieces);  // where they cannot be kept, the next game builds them again
+}
+
+template <typename Tables>
+std::optional<Tables> keptOrBuilt(const TableShelf& shelf, const WorkCheck& check) {
+  std::array<TableParts, Tables::kSets> sets;
+  for (std::size_t index = 0; index < sets.size(); ++index) {
+    const TableSet set = Tables::tableSet(index);
+    std::optional<TableParts> parts = keptOrComingParts(shelf, set, check);
+    if (!parts && !check.stopped()) {
+      parts = Tables::buildSet(index, check);
+      if (parts) {
+        keep(shelf, set, *parts);
+      }
+    }
+    if (!parts) {
+      return std::nullopt;
+    }
+    sets.at(index) = std::move(*parts);
+  }
+  return Tables::fromSets(std::move(sets));
+}
+
+template <typename Tables>
+std::optional<bool> builtAndKeptIfNamed(const TableShelf& shelf, std::string_view name, const WorkCheck& check) {
+  for (std::size_t index = 0; index < Tables::kSets; ++index) {
+    const TableSet set = Tables::tableSet(index);
+    if (set.name == name) {
+      const std::optional<TableParts> parts = Tables::buildSet(index, check);
+      return parts && keep(shelf, set, *parts);
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<FourByFourTables> keptOrBuiltFourByFourTables(const TableShelf& shelf, const WorkCheck& check) {
-  return keptOrBuilt<FourByFourTables>(shelf, check,
-                                       [](const WorkCheck& asked) { return buildFourByFourTables(asked); });
+  return keptOrBuilt<FourByFourTables>(shelf, check);
 }
 
 std::optional<FiveByFiveTables> keptOrBuiltFiveByFiveTables(const TableShelf& shelf, const WorkCheck& check) {
-  return keptOrBuilt<FiveByFiveTables>(shelf, check,
-                                       [](const WorkCheck& asked) { return buildFiveByFiveTables(asked); });
+  return keptOrBuilt<FiveByFiveTables>(shelf, check);
+}
+
+bool buildAndKeepTableSet(const TableShelf& shelf, std::string_view name, const WorkCheck& check) {
+  if (const std::optional<bool> kept = builtAndKeptIfNamed<FourByFourTables>(shelf, name, check)) {
+    return *kept;
+  }
+  return builtAndKeptIfNamed<FiveByFiveTables>(shelf, name, check).value_or(false);
 }
 
 }  // namespace puzzle

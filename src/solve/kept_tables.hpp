@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "solve/exact_four_by_four.hpp"
 #include "solve/good_five_by_five.hpp"
@@ -15,5 +16,10 @@ namespace puzzle {
 std::optional<FourByFourTables> keptOrBuiltFourByFourTables(const TableShelf& shelf, const WorkCheck& check);
 
 std::optional<FiveByFiveTables> keptOrBuiltFiveByFiveTables(const TableShelf& shelf, const WorkCheck& check);
+
+// Builds the set of this name (a TableSet's) and keeps it on the shelf, for a game that reads it
+// there: the web page builds sets so in workers while its game starts. False for a name that is no
+// set's, when the check said stop, or when the set could not be kept.
+bool buildAndKeepTableSet(const TableShelf& shelf, std::string_view name, const WorkCheck& check = {});
 
 }  // namespace puzzle

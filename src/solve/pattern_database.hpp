@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "solve/tile_position.hpp"
@@ -85,6 +86,7 @@ class PatternDatabase {
 
   // All of them, in the order of ranks.
   std::span<const std::uint8_t> table() const { return moves_; }
+  std::vector<std::uint8_t> takeTable() && { return std::move(moves_); }
 
   // The same for a whole board, looking only at the group's tiles.
   int movesOf(const FourByFourPosition& position) const;

@@ -99,8 +99,7 @@ std::vector<std::uint8_t> storedHeader(const TableSet& set, std::span<const std:
   return header;
 }
 
-std::optional<std::vector<std::vector<std::uint8_t>>> storedParts(std::span<const std::uint8_t> stored,
-                                                                  const TableSet& set) {
+std::optional<TableParts> storedParts(std::span<const std::uint8_t> stored, const TableSet& set) {
   const std::size_t count = set.partSizes.size();
   const std::array<std::uint8_t, kFixedHeaderBytes> fixed = fixedHeader(set);
   if (stored.size() < headerBytes(count) || !std::equal(fixed.begin(), fixed.end(), stored.begin()) ||
@@ -119,7 +118,7 @@ std::optional<std::vector<std::vector<std::uint8_t>>> storedParts(std::span<cons
   if (rest.size() != total || crc32(rest) != crc) {
     return std::nullopt;
   }
-  std::vector<std::vector<std::uint8_t>> parts;
+  TableParts parts;
   for (const std::size_t size : set.partSizes) {
     parts.emplace_back(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(size));
     rest = rest.subspan(size);

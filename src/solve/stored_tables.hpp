@@ -34,7 +34,13 @@ struct TableShelf {
   // Keeps the pieces, one after another, under the name, replacing what was kept there; nobody
   // reading meanwhile sees a part of them. False when they could not be kept.
   bool (*keep)(std::string_view name, std::span<const std::span<const std::uint8_t>> pieces) = nullptr;
+  // Where somebody else builds sets for this shelf (the web page's workers): whether the named set
+  // is still to come, after waiting a moment for it. Null, or false, and the game builds it.
+  bool (*stillComing)(std::string_view name) = nullptr;
 };
+
+// A set's tables, one part after another.
+using TableParts = std::vector<std::vector<std::uint8_t>>;
 
 // One set's name and what its tables are: the parts' sizes are checked as well.
 struct TableSet {
@@ -51,7 +57,6 @@ std::vector<std::uint8_t> storedHeader(const TableSet& set, std::span<const std:
 
 // The parts of a stored set, when every field of the header is what the set expects and the
 // checksum matches; none otherwise.
-std::optional<std::vector<std::vector<std::uint8_t>>> storedParts(std::span<const std::uint8_t> stored,
-                                                                  const TableSet& set);
+std::optional<TableParts> storedParts(std::span<const std::uint8_t> stored, const TableSet& set);
 
 }  // namespace puzzle

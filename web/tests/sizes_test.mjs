@@ -30,13 +30,16 @@ function watchResponsiveness() {
 
 // Each visit in a browser context of its own, with storage of its own (so that no test finds the
 // tables another kept), unless it is a later visit in the same one.
-async function open(query, viewport = kPhone, context = null) {
+async function open(query, viewport = kPhone, context = null, beforeThePage = null) {
   context ??= await browser().createBrowserContext();
   const page = await context.newPage();
   await setViewport(page, viewport);
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   await page.evaluateOnNewDocument(watchResponsiveness);
+  if (beforeThePage) {
+    await page.evaluateOnNewDocument(beforeThePage);
+  }
   await page.goto(pageUrl(kPage) + query);
   return {page, context, errors, lines: () => terminalLines(page)};
 }
@@ -237,18 +240,18 @@ describe("hints on larger boards, worked out while the page answers", () => {
 // The tables built on a first visit are kept in the browser's storage: a later visit has its hints
 // at once; a stored set that does not check out is built again and replaces the damaged one.
 describe("hints' tables kept in the browser", () => {
-  const storedSet = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const storedSet = (page, name = "4x4") => page.evaluate((setName) => new Promise((resolve, reject) => {
     const request = indexedDB.open("verschiebepuzzle");
     request.onerror = () => reject(request.error);
     request.onsuccess = () => {
-      const get = request.result.transaction("tables").objectStore("tables").get("4x4");
+      const get = request.result.transaction("tables").objectStore("tables").get(setName);
       get.onsuccess = async () => {
         const set = get.result ? new Uint8Array(await get.result.arrayBuffer()) : null;
         resolve(set ? [...set.subarray(0, 64), set[set.length >> 1], set.length] : null);
       };
       get.onerror = () => reject(get.error);
     };
-  }));
+  }), name);
   const damageStoredSet = (page) => page.evaluate(() => new Promise((resolve, reject) => {
     const request = indexedDB.open("verschiebepuzzle");
     request.onsuccess = () => {
@@ -292,5 +295,35 @@ describe("hints' tables kept in the browser", () => {
     assert.deepEqual([...first.errors, ...second.errors, ...third.errors], []);
     await third.page.close();
     await first.context.close();
+  });
+
+  // On a first visit the page's workers build the sets while the game starts; where the page
+  // cannot start a worker, the game builds them itself. Either way the same tables.
+  test("the sets built in workers are the ones the game builds where there are none", async () => {
+    const countWorkers = () => {
+      const PageWorker = window.Worker;
+      window.workersStarted = 0;
+      window.Worker = class extends PageWorker {
+        constructor(...settings) {
+          super(...settings);
+          ++window.workersStarted;
+        }
+      };
+    };
+    const noWorkers = () => {
+      window.Worker = undefined;
+    };
+    const sets = async (game) => Promise.all(["4x4", "4x4rest"].map((name) =>
+      eventually(`the stored set ${name}`, () => storedSet(game.page, name), 10000)));
+    const inWorkers = await open("?size=4&game=4711&hints", kPhone, null, countWorkers);
+    await lengthLineIn(inWorkers);
+    assert.equal(await inWorkers.page.evaluate(() => window.workersStarted), 2);
+    const fromWorkers = await sets(inWorkers);
+    const byTheGame = await open("?size=4&game=4711&hints", kPhone, null, noWorkers);
+    await lengthLineIn(byTheGame);
+    assert.deepEqual(await sets(byTheGame), fromWorkers);
+    assert.deepEqual([...inWorkers.errors, ...byTheGame.errors], []);
+    await inWorkers.context.close();
+    await byTheGame.context.close();
   });
 });
