@@ -297,7 +297,7 @@ function sizes() {
   const html = readFileSync(kPage, "utf8");
   const packed = html.match(/<script type="application\/gzip" id="game-module">([A-Za-z0-9+/=]+)<\/script>/)[1];
   const wasm = gunzipSync(Buffer.from(packed, "base64"));
-  const scripts = [...html.matchAll(/<script>([\s\S]*?)<\/script>|<script type="module">([\s\S]*?)<\/script>/g)]
+  const scripts = [...html.matchAll(/<script(?: id="[\w-]+")?>([\s\S]*?)<\/script>|<script type="module">([\s\S]*?)<\/script>/g)]
       .map((match) => match[1] ?? match[2]);
   const game = scripts.find((script) => script.includes("var createVerschiebepuzzle"));
   const own = scripts.filter((script) => script.includes("window.verschiebepuzzle =") ||

@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <utility>
 #include <vector>
@@ -15,7 +16,17 @@ namespace {
 
 // How many random boards one start draws, keeping the one with the highest lower bound: for a far
 // distance, a board that is far by itself leaves fewer slides to climb, each a search.
-int drawsFor(int distance) { return distance <= 50 ? 1 : 16; }
+constexpr int kFarDistance = 50;
+int drawsFor(int distance) { return distance <= kFarDistance ? 1 : 16; }
+
+// Beyond that, each search of a start (the solution of the board drawn, each slide of the climb)
+// has a budget of positions; a board whose search spends it is given up and others are drawn. The
+// few far boards that take long to solve made the slowest starts: the budget is about 20 ms of
+// search on a current processor. Counted in positions, it gives up the same boards everywhere.
+constexpr int kQuestionsPerFarSearch = (1 << 18) / static_cast<int>(kFourByFourPositionsPerCheck);
+int questionsFor(int distance) {
+  return distance <= kFarDistance ? std::numeric_limits<int>::max() : kQuestionsPerFarSearch;
+}
 
 Board farOfRandomBoards(const FourByFourTables& tables, int draws) {
   Board farthest(4);
@@ -51,7 +62,7 @@ std::array<Direction, kDirectionCount> shuffledSlides() {
 }
 
 // Where a climb from a board ended: at the distance, nowhere (every slide from a board on the way
-// led nearer), or stopped by the check.
+// led nearer, or one search spent its budget), or stopped by the check.
 struct Climb {
   std::optional<Board> board;
   bool stopped = false;
@@ -73,9 +84,10 @@ Climb climb(const FourByFourTables& tables, Board board, int length, Direction n
       if (!slide(next, nextPos, direction) || next == cameFrom) {
         continue;
       }
-      const std::optional<bool> near = solvedWithin(tables, tilePositionOf<4>(next), length - 1, check);
+      WorkBudget budget{&check, questionsFor(distance)};
+      const std::optional<bool> near = solvedWithin(tables, tilePositionOf<4>(next), length - 1, budget.check());
       if (!near) {
-        return Climb{.board = std::nullopt, .stopped = true};
+        return Climb{.board = std::nullopt, .stopped = budget.outerStopped};
       }
       if (!*near) {
         cameFrom = std::exchange(board, next);
@@ -115,10 +127,14 @@ std::optional<Board> fourByFourBoardAtDistance(const FourByFourTables& tables, i
   }
   for (;;) {
     const Board start = farOfRandomBoards(tables, drawsFor(distance));
+    WorkBudget budget{&check, questionsFor(distance)};
     const std::optional<std::vector<Direction>> slides =
-        shortestSolution(tables, tilePositionOf<4>(start), check, Threads::One);
-    if (!slides) {
+        shortestSolution(tables, tilePositionOf<4>(start), budget.check(), Threads::One);
+    if (budget.outerStopped) {
       return std::nullopt;
+    }
+    if (!slides) {
+      continue;  // its budget spent
     }
     const auto length = static_cast<int>(slides->size());
     if (length >= distance) {

@@ -22,8 +22,9 @@ Board classicBoardAtDistance(const SolutionTable& table, int distance);
 // A 4x4 board `distance` slides from the goal (0 to kFarthestFourByFourDistance); none when the
 // check said stop. Random boards are drawn and solved; the board that many slides from the goal on
 // such a solution is taken, and where the solution is shorter, slides that each lead one slide
-// farther are added. Not every board at the distance is as likely: those near a far random board's
-// shortest solution come up more often.
+// farther are added; beyond 50 slides a board whose searches take long is given up for others. Not
+// every board at the distance is as likely: those near a far random board's shortest solution,
+// and found fast, come up more often.
 std::optional<Board> fourByFourBoardAtDistance(const FourByFourTables& tables, int distance, const WorkCheck& check);
 
 }  // namespace puzzle

@@ -366,23 +366,6 @@ void keepIfAmongBest(FirstPart part, std::vector<FirstPart>& best) {
   }
 }
 
-// A check that says stop when the caller's does, or when the search has asked a given number
-// of times (each kFourByFourPositionsPerCheck positions of the 4x4 search).
-struct SearchBudget {
-  const WorkCheck* outer;
-  int questionsLeft;
-  bool outerStopped = false;
-
-  static bool goOn(void* context) {
-    auto& budget = *static_cast<SearchBudget*>(context);
-    if (budget.outer->stopped()) {
-      budget.outerStopped = true;
-      return false;
-    }
-    return budget.questionsLeft-- > 0;
-  }
-};
-
 std::vector<Direction> wholeSolution(FirstPart part, const std::vector<Direction>& rest) {
   std::vector<Direction> slides = std::move(part.slides);
   slides.insert(slides.end(), rest.begin(), rest.end());
@@ -490,11 +473,11 @@ std::optional<std::vector<Direction>> goodFiveByFiveSolution(const FourByFourTab
   // the slowest kind to search: each candidate but the last gets a limited search only.
   for (std::size_t candidate = 0; candidate < candidates.size(); ++candidate) {
     const bool last = candidate + 1 == candidates.size();
-    SearchBudget budget{&check,
-                        last ? std::numeric_limits<int>::max()
-                             : static_cast<int>(kPositionsForCandidate.at(candidate) / kFourByFourPositionsPerCheck)};
+    WorkBudget budget{&check,
+                      last ? std::numeric_limits<int>::max()
+                           : static_cast<int>(kPositionsForCandidate.at(candidate) / kFourByFourPositionsPerCheck)};
     const std::optional<std::vector<Direction>> rest =
-        shortestSolution(tables, candidates[candidate].rest, {&SearchBudget::goOn, &budget}, Threads::One);
+        shortestSolution(tables, candidates[candidate].rest, budget.check(), Threads::One);
     if (budget.outerStopped) {
       return std::nullopt;
     }

@@ -14,4 +14,24 @@ struct WorkCheck {
   bool stopped() const { return goOn != nullptr && !goOn(context); }
 };
 
+// A check that also stops the work once it has asked this many questions: a budget of work that is
+// the same on every machine, where the work asks after a fixed number of steps (the 4x4 search:
+// kFourByFourPositionsPerCheck). Whether the outer check stopped it tells a stop from a spent budget.
+struct WorkBudget {
+  const WorkCheck* outer;
+  int questionsLeft;
+  bool outerStopped = false;
+
+  static bool goOn(void* context) {
+    auto& budget = *static_cast<WorkBudget*>(context);
+    if (budget.outer->stopped()) {
+      budget.outerStopped = true;
+      return false;
+    }
+    return budget.questionsLeft-- > 0;
+  }
+
+  WorkCheck check() { return WorkCheck{&WorkBudget::goOn, this}; }
+};
+
 }  // namespace puzzle
