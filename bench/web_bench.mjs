@@ -220,6 +220,25 @@ async function tapMeanwhile(page) {
 
 // Each first visit in a browser context of its own, whose storage holds no tables yet; the second
 // visit in the same context reads the tables the first kept.
+// The sets of tables that a game of each size keeps, as the page names them (page_start.js).
+const kTableSetsOfSize = {4: ["4x4", "4x4rest"], 5: ["4x4", "4x4rest", "5x5"]};
+
+// In the page: whether its storage holds every one of these sets.
+function allStored(names) {
+  return new Promise((resolve) => {
+    const request = indexedDB.open("verschiebepuzzle");
+    request.onerror = () => resolve(false);
+    request.onsuccess = () => {
+      const store = request.result.transaction("tables").objectStore("tables");
+      Promise.all(names.map((name) => new Promise((counted) => {
+        const count = store.count(name);
+        count.onsuccess = () => counted(count.result === 1);
+        count.onerror = () => counted(false);
+      }))).then((stored) => resolve(stored.every(Boolean)));
+    };
+  });
+}
+
 async function measureHints(browser, size) {
   const times = {length: [], longestGap: [], longestFrameGap: [], longestTapWait: [], keptLength: []};
   const openToLengthLine = async (context) => {
@@ -229,15 +248,7 @@ async function measureHints(browser, size) {
     await tapMeanwhile(page);
     const marks = await page.evaluate(() => window.hintMarks);
     // The page stores the tables it built in the background: the next visit finds them once stored.
-    await page.waitForFunction((name) => new Promise((resolve) => {
-      const request = indexedDB.open("verschiebepuzzle");
-      request.onerror = () => resolve(false);
-      request.onsuccess = () => {
-        const get = request.result.transaction("tables").objectStore("tables").count(name);
-        get.onsuccess = () => resolve(get.result === 1);
-        get.onerror = () => resolve(false);
-      };
-    }), {timeout: 60000, polling: 50}, `${size}x${size}`);
+    await page.waitForFunction(allStored, {timeout: 60000, polling: 50}, kTableSetsOfSize[size]);
     await page.close();
     return marks;
   };
@@ -269,15 +280,7 @@ async function measureDistances(browser) {
   };
   const page = await context.newPage();  // builds the tables and keeps them, in the background
   await page.goto(`${pageUrl(kPage)}?size=4&distance=0&game=1`);
-  await page.waitForFunction(() => new Promise((resolve) => {
-    const request = indexedDB.open("verschiebepuzzle");
-    request.onerror = () => resolve(false);
-    request.onsuccess = () => {
-      const get = request.result.transaction("tables").objectStore("tables").count("4x4");
-      get.onsuccess = () => resolve(get.result === 1);
-      get.onerror = () => resolve(false);
-    };
-  }), {timeout: 60000, polling: 50});
+  await page.waitForFunction(allStored, {timeout: 60000, polling: 50}, kTableSetsOfSize[4]);
   await page.close();
   const times = new Map(kDistances.map((distance) => [distance, []]));
   for (const distance of kDistances) {

@@ -894,8 +894,9 @@
     const gameKeyboard = new KeyQueue();
     const writer = new OutputWriter(game);
     keyboard = gameKeyboard;
-    const keptTables = buildsTables(query) ? tableStore.prepare(query) : Promise.resolve({});
-    Promise.all([gameModule, keptTables]).then(([wasmBinary, tables]) => {
+    // The tables, where the game needs them, known or on their way: it waits for them itself.
+    const tables = buildsTables(query) ? tableStore.prepare(query) : {};
+    gameModule.then((wasmBinary) => {
       if (game !== currentGame) {
         return;  // another game started while the module was being unpacked
       }

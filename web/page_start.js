@@ -58,20 +58,34 @@ onmessage = async ({data: {wasmBinary, names}}) => {
   const tableStore = {
     opened: null,
     reading: null,
-    known: null,  // the sets read or kept during this visit, by name
-    coming: new Set(),  // the sets that workers are building
-    // The sets for the game of this query, read, and those missing on their way: one promise,
-    // after which the game finds each set either known or coming.
-    async prepare(query) {
-      const known = await this.read();
-      const missing = tableSetsFor(query).filter((name) => !(name in known) && !this.coming.has(name));
-      for (const name of missing) {
+    known: {},  // the sets read or kept during this visit, by name: what the game is handed
+    coming: new Set(),  // the sets on their way, from the storage or from a worker
+    // The sets for the game of this query: each one known or on its way from now on, so that the
+    // game can start at once and wait for a set only when it needs it. The storage is read, and
+    // what it does not hold goes to the workers.
+    prepare(query) {
+      const names = tableSetsFor(query).filter((name) => !(name in this.known) && !this.coming.has(name));
+      for (const name of names) {
         this.coming.add(name);
       }
-      if (missing.length > 0) {
-        this.buildInWorkers(missing);
+      if (names.length > 0) {
+        this.read().then(() => {
+          const missing = names.filter((name) => !(name in this.known));
+          for (const name of names) {
+            if (name in this.known) {
+              this.coming.delete(name);
+            }
+          }
+          if (missing.length > 0) {
+            this.buildInWorkers(missing);
+          }
+        }).catch(() => {
+          for (const name of names) {
+            this.coming.delete(name);  // the game builds them
+          }
+        });
       }
-      return known;
+      return this.known;
     },
     async buildInWorkers(names) {
       const notComing = (left) => {
@@ -170,14 +184,16 @@ onmessage = async ({data: {wasmBinary, names}}) => {
           // unreadable: the game builds this set again
         }
       }));
-      this.known = Object.assign(sets, this.known);  // with any set kept meanwhile
+      for (const [name, bytes] of Object.entries(sets)) {
+        this.known[name] ??= bytes;  // unless a set was kept meanwhile
+      }
       return this.known;
     },
     // The set for this visit's later games at once, and for later visits in the storage; a promise
     // of the set's arrival among the known ones.
     keep(name, blob) {
       const arrived = blob.arrayBuffer().then((bytes) => {
-        (this.known ??= {})[name] = new Uint8Array(bytes);
+        this.known[name] = new Uint8Array(bytes);
       }, () => {}).finally(() => this.coming.delete(name));
       this.open().then((database) => {
         try {
@@ -191,8 +207,8 @@ onmessage = async ({data: {wasmBinary, names}}) => {
   };
 
   // The sets of tables a game builds: for its hints on a board larger than 3x3, and for a 4x4
-  // start at a distance, whose board comes from the 4x4 tables. Only such a game's start waits for
-  // the tables kept in the browser. Names as the game takes them, in full or cut short (--s=4 is
+  // start at a distance, whose board comes from the 4x4 tables. Only such a game asks for the
+  // tables kept in the browser. Names as the game takes them, in full or cut short (--s=4 is
   // --size=4); where a name comes twice, the last counts, as in the game.
   function tableSetsFor(query) {
     const entries = [...new URLSearchParams(query)];
@@ -211,7 +227,7 @@ onmessage = async ({data: {wasmBinary, names}}) => {
   const gameModule = unpackGameModule();
   gameModule.catch(() => {});  // handled where the page starts the game
   if (buildsTables(window.location.search)) {
-    tableStore.prepare(window.location.search).catch(() => {});
+    tableStore.prepare(window.location.search);
   }
   return {gameModule, tableStore, buildsTables};
 })();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace puzzle {
@@ -16,7 +17,7 @@ std::optional<TableParts> keptParts(const TableShelf& shelf, const TableSet& set
   if (!stored) {
     return std::nullopt;
   }
-  return storedParts(*stored, set);
+  return storedParts(std::move(*stored), set);
 }
 
 // The same, waiting while somebody else builds the set for the shelf; none when it did not come

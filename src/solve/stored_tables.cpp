@@ -99,29 +99,46 @@ std::vector<std::uint8_t> storedHeader(const TableSet& set, std::span<const std:
   return header;
 }
 
-std::optional<TableParts> storedParts(std::span<const std::uint8_t> stored, const TableSet& set) {
+std::optional<TableParts> storedParts(std::vector<std::uint8_t> stored, const TableSet& set) {
+  const std::span<const std::uint8_t> bytes(stored);
   const std::size_t count = set.partSizes.size();
   const std::array<std::uint8_t, kFixedHeaderBytes> fixed = fixedHeader(set);
-  if (stored.size() < headerBytes(count) || !std::equal(fixed.begin(), fixed.end(), stored.begin()) ||
-      integerIn(stored.subspan(kFixedHeaderBytes, 4)) != count) {
+  if (bytes.size() < headerBytes(count) || !std::equal(fixed.begin(), fixed.end(), bytes.begin()) ||
+      integerIn(bytes.subspan(kFixedHeaderBytes, 4)) != count) {
     return std::nullopt;
   }
   std::size_t total = 0;
   for (std::size_t part = 0; part < count; ++part) {
-    if (integerIn(stored.subspan(kFixedHeaderBytes + 4 + 8 * part, 8)) != set.partSizes[part]) {
+    if (integerIn(bytes.subspan(kFixedHeaderBytes + 4 + 8 * part, 8)) != set.partSizes[part]) {
       return std::nullopt;
     }
     total += set.partSizes[part];
   }
-  const std::uint64_t crc = integerIn(stored.subspan(headerBytes(count) - 4, 4));
-  std::span<const std::uint8_t> rest = stored.subspan(headerBytes(count));
+  const std::uint64_t crc = integerIn(bytes.subspan(headerBytes(count) - 4, 4));
+  std::span<const std::uint8_t> rest = bytes.subspan(headerBytes(count));
   if (rest.size() != total || crc32(rest) != crc) {
     return std::nullopt;
   }
-  TableParts parts;
-  for (const std::size_t size : set.partSizes) {
-    parts.emplace_back(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(size));
+  // The largest part keeps the stored bytes, its own moved to their front: megabytes fewer to
+  // allocate and copy, which the web page's game noticed.
+  const auto largest =
+      static_cast<std::size_t>(std::max_element(set.partSizes.begin(), set.partSizes.end()) - set.partSizes.begin());
+  TableParts parts(count);
+  std::size_t largestAt = 0;
+  for (std::size_t part = 0; part < count; ++part) {
+    const std::size_t size = set.partSizes[part];
+    if (part == largest) {
+      largestAt = static_cast<std::size_t>(rest.data() - bytes.data());
+    } else {
+      parts[part].assign(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(size));
+    }
     rest = rest.subspan(size);
+  }
+  if (count > 0) {
+    const auto from = stored.begin() + static_cast<std::ptrdiff_t>(largestAt);
+    stored.erase(from + static_cast<std::ptrdiff_t>(set.partSizes[largest]), stored.end());
+    stored.erase(stored.begin(), from);
+    parts[largest] = std::move(stored);
   }
   return parts;
 }

@@ -57,6 +57,6 @@ std::vector<std::uint8_t> storedHeader(const TableSet& set, std::span<const std:
 
 // The parts of a stored set, when every field of the header is what the set expects and the
 // checksum matches; none otherwise.
-std::optional<TableParts> storedParts(std::span<const std::uint8_t> stored, const TableSet& set);
+std::optional<TableParts> storedParts(std::vector<std::uint8_t> stored, const TableSet& set);
 
 }  // namespace puzzle
