@@ -553,8 +553,26 @@ class GameInConsole : public testing::Test {
   void SetUp() override { startGame(); }
 
   // Starts the game and reads its start board between the lines that come before and after it.
+  // A game the clock chose whose board is a few slides from the goal is traded for another: the
+  // slides of a case, which stay near the start, could reach the goal, and the game would then
+  // write its success instead of the board the case expects. The 90 random slides of the scramble
+  // end within 7 slides of the goal about once in nine games.
   void startGame(const Launch& launch = {}, const std::vector<std::string>& beforeStartBoard = kBeforeStartBoard,
                  const std::vector<std::string>& afterStartBoard = {}) {
+    constexpr std::size_t kFewestSlidesToTheGoal = 8;
+    constexpr int kStarts = 20;
+    for (int start = 1;; ++start) {
+      startGameOnce(launch, beforeStartBoard, afterStartBoard);
+      if (HasFatalFailure() || !launch.arguments.empty() || start == kStarts ||
+          testsupport::solve(position.board).size() >= kFewestSlidesToTheGoal) {
+        return;
+      }
+      game.reset();
+    }
+  }
+
+  void startGameOnce(const Launch& launch, const std::vector<std::string>& beforeStartBoard,
+                     const std::vector<std::string>& afterStartBoard) {
     game.emplace(launch);
     ASSERT_TRUE(game->started()) << "CreateProcess failed with error " << game->startError();
     const bool shown = waitUntil(

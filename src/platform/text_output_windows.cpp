@@ -12,13 +12,12 @@
 #include "platform/text_output.hpp"
 
 namespace platform {
-namespace {
 
-// All of the bytes, in pieces the descriptor's count can hold; false on an error.
-bool writeAll(int fd, std::string_view bytes) {
+// In pieces the descriptor's count can hold.
+bool writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const auto piece = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX / 2));
-    const int written = _write(fd, bytes.data(), piece);
+    const int written = _write(descriptor, bytes.data(), piece);
     if (written <= 0) {
       return false;
     }
@@ -27,16 +26,7 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-class FileOut final : public texts::Output {
- public:
-  explicit FileOut(int fd) : fd_(fd) {}
-
- protected:
-  bool write(std::string_view bytes) override { return writeAll(fd_, bytes); }
-
- private:
-  int fd_;
-};
+namespace {
 
 std::wstring utf16LinesOf(std::string_view utf8) {
   std::string withCrLf;
@@ -53,16 +43,6 @@ std::wstring utf16LinesOf(std::string_view utf8) {
 }
 
 }  // namespace
-
-texts::Output& standardOutput() {
-  static FileOut out(1);
-  return out;
-}
-
-texts::Output& standardError() {
-  static FileOut err(2);
-  return err;
-}
 
 bool writeToStandardOutput(std::string_view utf8) {
   standardOutput().flush();  // whatever went before comes first

@@ -7,7 +7,7 @@
 // Where the game's texts go: standard output or error (platform/text_output.hpp), or a string in
 // the tests. Text alone, no formatting: a number goes in as its digits (printDecimal), so no
 // locale can change a byte, and the game needs none of a stream library's machinery (the web
-// page's module is a third smaller without it).
+// page's module is two fifths smaller without it).
 namespace texts {
 
 class Output {
