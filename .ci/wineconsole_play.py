@@ -207,11 +207,32 @@ def made_slide(board):
     raise Failure(f"no slide for {board!r}")
 
 
+# The slides of the keys' checks stay near the start board; from one this near the goal they could
+# reach it, and the game would write its success instead of the board expected. The scramble's 90
+# random slides end that near about once in nine games: such a game is traded for another.
+FEWEST_SLIDES_TO_THE_GOAL = 8
+
+
+def game_far_from_the_goal(display, exe, workdir, name, **settings):
+    """A game in its window, focused, and its start board, at least FEWEST_SLIDES_TO_THE_GOAL away."""
+    for _ in range(20):
+        game = Game(display, exe, workdir, name, **settings)
+        try:
+            game.focus_window()
+            board = game.start_board()
+        except BaseException:
+            game.end()
+            raise
+        if len(solution(board)) >= FEWEST_SLIDES_TO_THE_GOAL:
+            return game, board
+        print(f"start board {board!r} near the goal: another game")
+        game.end()
+    raise Failure("twenty start boards near the goal")
+
+
 def play_keys_and_esc(display, exe, workdir):
-    game = Game(display, exe, workdir, "keys", then_read_a_line=True)
+    game, board = game_far_from_the_goal(display, exe, workdir, "keys", then_read_a_line=True)
     try:
-        game.focus_window()
-        board = game.start_board()
         expected = game.written()
         print(f"start board {board!r}")
 
