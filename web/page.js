@@ -908,7 +908,7 @@
         onGame: (options) => showGame(game, options),
         keptTables: tables,
         keepTables: (name, bytes) => tableStore.keep(name, bytes),
-        tableSetComing: (name) => tableStore.coming.has(name),
+        tableSetComing: (name, waitMs) => tableStore.arrival(name, waitMs),
         onSlidesToGo: (slides) => {
           game.slidesToGo = slides;
           showLengths(game);

@@ -60,6 +60,30 @@ onmessage = async ({data: {wasmBinary, names}}) => {
     reading: null,
     known: {},  // the sets read or kept during this visit, by name: what the game is handed
     coming: new Set(),  // the sets on their way, from the storage or from a worker
+    waiting: new Set(),  // what the game's waits for them do when one arrives
+    // A set no longer on its way: it arrived (or will not come), and the game's waits end at once.
+    settle(name) {
+      this.coming.delete(name);
+      for (const wakeUp of [...this.waiting]) {
+        wakeUp();
+      }
+    },
+    // For the game: none when the set is not on its way; else a promise of whether it still is,
+    // kept when it arrives or after waitMs, so that the game can look at its keys meanwhile.
+    arrival(name, waitMs) {
+      if (!this.coming.has(name)) {
+        return null;
+      }
+      return new Promise((resolve) => {
+        const wakeUp = () => {
+          clearTimeout(timer);
+          this.waiting.delete(wakeUp);
+          resolve(this.coming.has(name));
+        };
+        const timer = setTimeout(wakeUp, waitMs);
+        this.waiting.add(wakeUp);
+      });
+    },
     // The sets for the game of this query: each one known or on its way from now on, so that the
     // game can start at once and wait for a set only when it needs it. The storage is read, and
     // what it does not hold goes to the workers.
@@ -73,7 +97,7 @@ onmessage = async ({data: {wasmBinary, names}}) => {
           const missing = names.filter((name) => !(name in this.known));
           for (const name of names) {
             if (name in this.known) {
-              this.coming.delete(name);
+              this.settle(name);
             }
           }
           if (missing.length > 0) {
@@ -81,7 +105,7 @@ onmessage = async ({data: {wasmBinary, names}}) => {
           }
         }).catch(() => {
           for (const name of names) {
-            this.coming.delete(name);  // the game builds them
+            this.settle(name);  // the game builds them
           }
         });
       }
@@ -90,7 +114,7 @@ onmessage = async ({data: {wasmBinary, names}}) => {
     async buildInWorkers(names) {
       const notComing = (left) => {
         for (const name of left) {
-          this.coming.delete(name);
+          this.settle(name);
         }
       };
       let script;
@@ -122,7 +146,7 @@ onmessage = async ({data: {wasmBinary, names}}) => {
           if (blob instanceof Blob) {
             this.keep(name, blob).finally(() => settled(name));
           } else {
-            this.coming.delete(name);  // not built: the game builds it
+            this.settle(name);  // not built: the game builds it
             settled(name);
           }
         };
@@ -194,7 +218,7 @@ onmessage = async ({data: {wasmBinary, names}}) => {
     keep(name, blob) {
       const arrived = blob.arrayBuffer().then((bytes) => {
         this.known[name] = new Uint8Array(bytes);
-      }, () => {}).finally(() => this.coming.delete(name));
+      }, () => {}).finally(() => this.settle(name));
       this.open().then((database) => {
         try {
           database?.transaction("tables", "readwrite").objectStore("tables").put(blob, name);

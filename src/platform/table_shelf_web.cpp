@@ -4,7 +4,8 @@
 //
 // On a visit that finds sets missing, the page builds them in workers, each a module of its own
 // that runs keepTableSet instead of the game, side by side with the game's start and with each
-// other; Module["tableSetComing"](name) tells the game which of them are still on their way.
+// other; Module["tableSetComing"](name, waitMs) tells the game which of them are still on their way
+// and lets it wait for one.
 
 #include <emscripten.h>
 
@@ -42,19 +43,16 @@ EM_JS(int, keepSet, (const char* name, const unsigned int* pieces, int count), {
   return 1;
 });
 
-// Waits a few milliseconds while the set is on its way, letting the page run meanwhile. After the
-// wait Asyncify calls this again to take the answer from handleSleep: only a first call may answer
-// by itself.
+// Waits while the set is on its way, until it arrives or for at most waitMs, letting the page run
+// meanwhile; whether it is still on its way. After the wait Asyncify calls this again to take the
+// answer from handleSleep: only a first call may answer by itself.
 EM_JS(int, tableSetComing, (const char* name, int waitMs), {
   const coming = Module["tableSetComing"];
-  const setName = UTF8ToString(name);
-  if (Asyncify.state == Asyncify.State.Normal && !(coming && coming(setName))) {
+  const arrival = Asyncify.state == Asyncify.State.Normal && coming ? coming(UTF8ToString(name), waitMs) : null;
+  if (Asyncify.state == Asyncify.State.Normal && !arrival) {
     return 0;
   }
-  return Asyncify.handleSleep(function(wakeUp) {
-    setTimeout(
-        function() { wakeUp(coming(setName) ? 1 : 0); }, waitMs);
-  });
+  return Asyncify.handleSleep(function(wakeUp) { arrival.then(function(still) { wakeUp(still ? 1 : 0); }); });
 });
 
 // A pause of the worker's build, through Asyncify as the game's waits: the engines run the build's
@@ -65,7 +63,7 @@ EM_JS(void, pauseTheBuild, (), { return Asyncify.handleSleep(function(wakeUp) { 
 namespace platform {
 namespace {
 
-constexpr int kComingLookEveryMs = 4;
+constexpr int kComingLookEveryMs = 10;  // as often as the game looks at its keys
 constexpr double kBuildPauseEveryMs = 50;
 
 bool goOnAfterPauses(void* /*context*/) {

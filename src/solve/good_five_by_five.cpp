@@ -54,7 +54,8 @@ struct GroupTable {
   std::vector<int> freeCells;                      // by slot
   std::array<int, kCells> slotOf{};                // by cell; -1 where a tile of a group before stays
   std::vector<std::array<int, 4>> neighbourSlots;  // by slot; -1 where there is none
-  std::vector<std::uint8_t> distances;             // by index()
+  std::vector<std::uint8_t> distances;             // by index(), once built or read back
+  std::size_t entries = 0;                         // of distances
   std::size_t radix = 0;
 
   // The blank's slot is the lowest digit, then the tiles' slots in the group's order.
@@ -87,11 +88,10 @@ GroupTable emptyGroupTable(std::span<const std::uint8_t> tiles, const std::array
     table.neighbourSlots.push_back(neighbours);
   }
   table.radix = table.freeCells.size();
-  std::size_t entries = 1;
+  table.entries = 1;
   for (std::size_t digit = 0; digit <= tiles.size(); ++digit) {
-    entries *= table.radix;
+    table.entries *= table.radix;
   }
-  table.distances.assign(entries, kUnreached);
   return table;
 }
 
@@ -131,6 +131,7 @@ void undoStep(std::vector<int>& slots, const BlankStep& step) {
 // Breadth-first from every position with the group's tiles home (the blank on any other free
 // cell); slides are their own undoing, so the distance found is the distance to the goal too.
 bool fillDistances(GroupTable& table, const WorkCheck& check) {
+  table.distances.assign(table.entries, kUnreached);
   std::vector<int> slots(table.tiles.size() + 1);
   for (std::size_t tile = 0; tile < table.tiles.size(); ++tile) {
     slots.at(tile + 1) = table.slotOf.at(static_cast<std::size_t>(homeOf(table.tiles[tile])));
@@ -177,7 +178,7 @@ std::size_t groupSize(const Group& group) {
   return static_cast<std::size_t>(std::find(group.begin(), group.end(), std::uint8_t{0}) - group.begin());
 }
 
-// The tables' shapes, every distance unreached yet.
+// The tables' shapes, their distances not yet built or read.
 GroupTables groupTableShapes() {
   GroupTables built;
   std::vector<std::array<bool, kCells>> takenBefore;  // by table
@@ -221,7 +222,7 @@ std::optional<GroupTables> groupTablesFromParts(std::vector<std::vector<std::uin
     return std::nullopt;
   }
   for (std::size_t table = 0; table < parts.size(); ++table) {
-    if (parts[table].size() != tables.tables[table].distances.size()) {
+    if (parts[table].size() != tables.tables[table].entries) {
       return std::nullopt;
     }
     tables.tables[table].distances = std::move(parts[table]);
@@ -402,7 +403,7 @@ TableSet FiveByFiveTables::tableSet(std::size_t /*set*/) {
     std::vector<std::size_t> partSizes;
     const GroupTables shapes = groupTableShapes();
     for (const GroupTable& group : shapes.tables) {
-      partSizes.push_back(group.distances.size());
+      partSizes.push_back(group.entries);
     }
     return partSizes;
   }();
