@@ -90,9 +90,9 @@ bool Hints::onSolution(const puzzle::Board& board, const puzzle::WorkCheck& chec
     return false;
   }
   // A good solution from the new board may be longer than undoing the player's slide and going
-  // on as planned; a shortest one never is.
+  // on as planned; a shortest one never is. Where both are as long, the hint undoes the slip.
   std::optional<std::vector<puzzle::Direction>> back = wayBack(board);
-  if (back && back->size() < slides->size()) {
+  if (back && back->size() <= slides->size()) {
     slides = std::move(back);
   }
   follow(board, std::move(*slides));

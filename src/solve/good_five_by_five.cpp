@@ -9,6 +9,8 @@
 #include <tuple>
 #include <utility>
 
+#include "solve/shortcuts.hpp"
+
 // The 5x5 board is solved in two parts. First the top row and the left column (a b c d e, f k p
 // u) come home, a few tiles at a time, each group by the fewest slides that bring it home without
 // moving the tiles of the groups before: a distance table per group, built once by a breadth-first
@@ -483,7 +485,7 @@ std::optional<std::vector<Direction>> goodFiveByFiveSolution(const FourByFourTab
       return std::nullopt;
     }
     if (rest) {
-      return wholeSolution(std::move(candidates[candidate]), *rest);
+      return withShortcuts(position, wholeSolution(std::move(candidates[candidate]), *rest), rest->size(), check);
     }
   }
   return std::nullopt;  // not reached: the last candidate's search ends only on a stop
