@@ -226,7 +226,14 @@ def game_far_from_the_goal(display, exe, workdir, name, **settings):
         if len(solution(board)) >= FEWEST_SLIDES_TO_THE_GOAL:
             return game, board
         print(f"start board {board!r} near the goal: another game")
-        game.end()
+        # Ended as a player ends it, so that nothing of it goes on reading the console.
+        try:
+            game.press(["key", "Escape"])
+            game.expect_status(0, "Esc on a start board near the goal")
+            if settings.get("then_read_a_line"):
+                game.press(key(RETURN))
+        finally:
+            game.end()
     raise Failure("twenty start boards near the goal")
 
 

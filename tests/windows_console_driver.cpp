@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
@@ -563,11 +564,21 @@ class GameInConsole : public testing::Test {
     constexpr int kStarts = 20;
     for (int start = 1;; ++start) {
       startGameOnce(launch, beforeStartBoard, afterStartBoard);
-      if (HasFatalFailure() || !launch.arguments.empty() || start == kStarts ||
-          testsupport::solve(position.board).size() >= kFewestSlidesToTheGoal) {
+      const std::size_t slides = HasFatalFailure() ? 0 : testsupport::solve(position.board).size();
+      if (HasFatalFailure() || !launch.arguments.empty() || start == kStarts || slides >= kFewestSlidesToTheGoal) {
         return;
       }
+      std::cout << "[ restart  ] the start board " << slides << " slides from the goal: another game\n";
+      // Ended as a player ends it: a game cut off while it reads the console could go on taking
+      // the keys of the next.
+      typeWhileReading(Typing().press(kEscKey));
+      ASSERT_EQ(game->exitStatus(), 0U);
       game.reset();
+      // The clock's second is the seed: the next game's board is another one only after it.
+      const std::time_t startedIn = std::time(nullptr);
+      while (std::time(nullptr) == startedIn) {
+        std::this_thread::sleep_for(10ms);
+      }
     }
   }
 
