@@ -218,8 +218,6 @@ async function tapMeanwhile(page) {
   }
 }
 
-// Each first visit in a browser context of its own, whose storage holds no tables yet; the second
-// visit in the same context reads the tables the first kept.
 // The sets of tables that a game of each size keeps, as the page names them (page_start.js).
 const kTableSetsOfSize = {4: ["4x4", "4x4rest"], 5: ["4x4", "4x4rest", "5x5"]};
 
@@ -239,6 +237,8 @@ function allStored(names) {
   });
 }
 
+// Each first visit in a browser context of its own, whose storage holds no tables yet; the second
+// visit in the same context reads the tables the first kept.
 async function measureHints(browser, size) {
   const times = {length: [], longestGap: [], longestFrameGap: [], longestTapWait: [], keptLength: []};
   const openToLengthLine = async (context) => {

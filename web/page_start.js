@@ -136,7 +136,7 @@ onmessage = async ({data: {wasmBinary, names}}) => {
           return;
         }
         const waiting = new Set(share);
-        const settled = (name) => {
+        const doneWith = (name) => {
           waiting.delete(name);
           if (waiting.size === 0) {
             worker.terminate();
@@ -144,10 +144,10 @@ onmessage = async ({data: {wasmBinary, names}}) => {
         };
         worker.onmessage = ({data: {name, blob}}) => {
           if (blob instanceof Blob) {
-            this.keep(name, blob).finally(() => settled(name));
+            this.keep(name, blob).finally(() => doneWith(name));
           } else {
             this.settle(name);  // not built: the game builds it
-            settled(name);
+            doneWith(name);
           }
         };
         worker.onerror = () => {
@@ -233,7 +233,7 @@ onmessage = async ({data: {wasmBinary, names}}) => {
   // The sets of tables a game builds: for its hints on a board larger than 3x3, and for a 4x4
   // start at a distance, whose board comes from the 4x4 tables. Only such a game asks for the
   // tables kept in the browser. Names as the game takes them, in full or cut short (--s=4 is
-  // --size=4); where a name comes twice, the last counts, as in the game.
+  // --size=4); a board names its own size (the game refuses an address that names one twice).
   function tableSetsFor(query) {
     const entries = [...new URLSearchParams(query)];
     const named = (full, shortest) => entries.filter(([name]) => name.length >= shortest && full.startsWith(name));

@@ -616,14 +616,6 @@ TableSet FourByFourTables::tableSet(std::size_t set) {
   return TableSet{kSetNames.at(set), kTablesVersion, databasesOf(set)};
 }
 
-std::vector<std::span<const std::uint8_t>> FourByFourTables::parts(std::size_t set) const {
-  std::vector<std::span<const std::uint8_t>> parts;
-  for (std::size_t database = kFirstDatabaseOfSet.at(set); database < kFirstDatabaseOfSet.at(set + 1); ++database) {
-    parts.push_back(databases_.at(database).table());
-  }
-  return parts;
-}
-
 std::optional<TableParts> FourByFourTables::buildSet(std::size_t set, const WorkCheck& check) {
   TableParts parts(databasesOf(set).size());
   if (set == 0) {

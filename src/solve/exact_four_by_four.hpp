@@ -48,7 +48,6 @@ class FourByFourTables {
   // The tables from each set's parts as storedParts or buildSet gave them; none if one does not
   // fit its group.
   static std::optional<FourByFourTables> fromSets(std::array<TableParts, kSets> sets);
-  std::vector<std::span<const std::uint8_t>> parts(std::size_t set) const;
 
  private:
   explicit FourByFourTables(std::array<PatternDatabase, kFourByFourDatabases> databases)

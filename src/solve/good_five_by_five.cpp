@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <span>
@@ -232,10 +231,6 @@ std::optional<GroupTables> groupTablesFromParts(std::vector<std::vector<std::uin
   return tables;
 }
 
-int blankCell(const FiveByFivePosition& position) {
-  return static_cast<int>(std::find(position.begin(), position.end(), kEmpty) - position.begin());
-}
-
 // Where several slides bring a group nearer, the one that brings another tile nearer to its home
 // (a later group's way is shorter the nearer its tiles start) is favoured by this weight, and a
 // random number below kRandomRange is added: a try with the generator off adds none. The first
@@ -264,16 +259,12 @@ struct TieBreak {
   }
 };
 
-int manhattanDistance(int cell, int other) {
-  return std::abs(rowOf(cell) - rowOf(other)) + std::abs(colOf(cell) - colOf(other));
-}
-
 // Brings the group home along its table, making the slides on the position and appending them;
 // among the slides that bring it nearer, the one the tie break scores highest.
 void bringGroupHome(const GroupTable& table, FiveByFivePosition& position, std::vector<Direction>& slides,
                     TieBreak& tieBreak) {
   std::vector<int> slots(table.tiles.size() + 1);
-  slots[0] = table.slotOf.at(static_cast<std::size_t>(blankCell(position)));
+  slots[0] = table.slotOf.at(static_cast<std::size_t>(blankCellOf<kSide>(position)));
   for (std::size_t tile = 0; tile < table.tiles.size(); ++tile) {
     const auto cell = std::find(position.begin(), position.end(), table.tiles[tile]) - position.begin();
     slots.at(tile + 1) = table.slotOf.at(static_cast<std::size_t>(cell));
@@ -297,7 +288,7 @@ void bringGroupHome(const GroupTable& table, FiveByFivePosition& position, std::
       const int into = table.freeCells.at(static_cast<std::size_t>(to));
       const std::uint8_t tile = position.at(static_cast<std::size_t>(into));
       const int otherNearer =  // the tile on `into` goes to `from`
-          step.moved != 0 ? 0 : manhattanDistance(into, homeOf(tile)) - manhattanDistance(from, homeOf(tile));
+          step.moved != 0 ? 0 : cellsApartOf<kSide>(into, homeOf(tile)) - cellsApartOf<kSide>(from, homeOf(tile));
       const int score = kNearerWeight * otherNearer + tieBreak.next();
       if (score > bestScore) {
         bestScore = score;
@@ -412,7 +403,7 @@ TableSet FiveByFiveTables::tableSet(std::size_t /*set*/) {
   return TableSet{"5x5", kTablesVersion, sizes};
 }
 
-std::vector<std::span<const std::uint8_t>> FiveByFiveTables::parts(std::size_t /*set*/) const {
+std::vector<std::span<const std::uint8_t>> FiveByFiveTables::parts() const {
   std::vector<std::span<const std::uint8_t>> parts;
   for (const GroupTable& group : groups_->built.tables) {
     parts.emplace_back(group.distances);

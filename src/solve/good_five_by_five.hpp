@@ -38,7 +38,8 @@ class FiveByFiveTables {
   // The tables from the set's parts as storedParts or buildSet gave them; none if one does not fit
   // its group.
   static std::optional<FiveByFiveTables> fromSets(std::array<TableParts, kSets> sets);
-  std::vector<std::span<const std::uint8_t>> parts(std::size_t set = 0) const;
+  // Its distance tables, in the set's order.
+  std::vector<std::span<const std::uint8_t>> parts() const;
 
   struct Groups;  // the distance tables and the plans' use of them
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <span>
@@ -23,10 +22,6 @@ constexpr std::size_t kShortestStretch = 4;  // two slides and back is a loop
 constexpr std::uint64_t kPositionsPerStretch = 1U << 18U;
 constexpr std::uint64_t kPositionsPerSolution = 1U << 24U;
 
-int blankOf(const Position& position) {
-  return static_cast<int>(std::find(position.begin(), position.end(), kBlankTile) - position.begin());
-}
-
 // The blank's step of a slide; the slides here all stay on the board.
 int slid(Position& position, int blank, Direction slide) {
   const int to = *blankAfter<kSide>(blank, slide);
@@ -38,7 +33,7 @@ int slid(Position& position, int blank, Direction slide) {
 std::vector<Position> positionsAlong(const Position& start, std::span<const Direction> slides) {
   std::vector<Position> positions{start};
   Position position = start;
-  int blank = blankOf(position);
+  int blank = blankCellOf<kSide>(position);
   for (const Direction slide : slides) {
     blank = slid(position, blank, slide);
     positions.push_back(position);
@@ -53,7 +48,7 @@ std::vector<Direction> withoutLoops(const Position& start, std::span<const Direc
   std::vector<Position> along{start};
   std::map<Position, std::size_t> indexOf{{start, 0}};
   Position position = start;
-  int blank = blankOf(position);
+  int blank = blankCellOf<kSide>(position);
   for (const Direction slide : slides) {
     blank = slid(position, blank, slide);
     const auto seen = indexOf.find(position);
@@ -95,10 +90,6 @@ constexpr auto kNeighbours = [] {
   return all;
 }();
 
-constexpr int cellsApart(int one, int other) {
-  return std::abs(one / kSide - other / kSide) + std::abs(one % kSide - other % kSide);
-}
-
 // A depth-first search from one position to another, never straight back, bounded by the sum of
 // the tiles' distances between their cells in the two (no slide moves a tile by more than one).
 class StretchSearch {
@@ -107,11 +98,11 @@ class StretchSearch {
     for (int cell = 0; cell < kCells; ++cell) {
       targetOf_.at(to.at(static_cast<std::size_t>(cell))) = cell;
     }
-    blank_ = blankOf(from);
+    blank_ = blankCellOf<kSide>(from);
     for (int cell = 0; cell < kCells; ++cell) {
       const std::uint8_t tile = from.at(static_cast<std::size_t>(cell));
       if (tile != kBlankTile) {
-        apart_ += cellsApart(cell, targetOf_.at(tile));
+        apart_ += cellsApartOf<kSide>(cell, targetOf_.at(tile));
       }
     }
   }
@@ -146,7 +137,7 @@ class StretchSearch {
       }
       const std::uint8_t tile = position_[static_cast<std::size_t>(to)];
       const int target = targetOf_[tile];
-      const int change = cellsApart(blank_, target) - cellsApart(to, target);
+      const int change = cellsApartOf<kSide>(blank_, target) - cellsApartOf<kSide>(to, target);
       if (static_cast<int>(way_.size()) + 1 + apart_ + change > limit_) {
         continue;
       }
@@ -164,8 +155,8 @@ class StretchSearch {
       way_.pop_back();
       cameFrom_ = cameFrom;
       apart_ -= change;
-      position_.at(static_cast<std::size_t>(from)) = kBlankTile;
-      position_.at(static_cast<std::size_t>(blank_)) = tile;
+      position_[static_cast<std::size_t>(from)] = kBlankTile;
+      position_[static_cast<std::size_t>(blank_)] = tile;
       blank_ = from;
       if (visited_ >= budget_) {
         return false;
@@ -196,9 +187,9 @@ std::vector<Direction> withShortcuts(const TilePosition<5>& start, std::vector<D
   }
   std::uint64_t budget = kPositionsPerSolution;
   // Between two positions of the shortest tail no way is shorter: stretches end in it, none begins.
+  std::vector<Position> positions = positionsAlong(start, slides);
   for (std::size_t at = 0; at + kShortestStretch <= slides.size() && at + shortestTail < slides.size() && budget > 0;
        ++at) {
-    const std::vector<Position> positions = positionsAlong(start, slides);
     for (std::size_t length = std::min(kLongestStretch, slides.size() - at); length >= kShortestStretch && budget > 0;
          --length) {
       StretchSearch search(positions[at], positions[at + length], std::min(budget, kPositionsPerStretch));
@@ -214,6 +205,7 @@ std::vector<Direction> withShortcuts(const TilePosition<5>& start, std::vector<D
         if (slides.size() != replaced) {
           shortestTail = 0;
         }
+        positions = positionsAlong(start, slides);
         break;
       }
     }

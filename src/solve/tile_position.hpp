@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +42,20 @@ bool isSolvablePosition(const TilePosition<Width>& position) {
     board[cell] = tile == kBlankTile ? kBlank : static_cast<char>('a' + tile - 1);
   }
   return isSolvable(board);
+}
+
+// The blank's cell.
+template <int Width>
+int blankCellOf(const TilePosition<Width>& position) {
+  return static_cast<int>(std::find(position.begin(), position.end(), kBlankTile) - position.begin());
+}
+
+// How many slides apart two cells are, at the least: rows plus columns between them.
+template <int Width>
+constexpr int cellsApartOf(int one, int other) {
+  const int rows = one / Width - other / Width;
+  const int columns = one % Width - other % Width;
+  return (rows < 0 ? -rows : rows) + (columns < 0 ? -columns : columns);
 }
 
 // A cell mirrored in the board's main diagonal: row and column change places.
