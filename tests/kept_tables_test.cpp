@@ -32,12 +32,27 @@ Bytes joined(std::span<const std::span<const std::uint8_t>> pieces) {
   return all;
 }
 
-// The check value of CRC-32/ISO-HDLC, the CRC of zlib, gzip (RFC 1952) and PNG, over "123456789",
-// as the catalogue of parametrised CRC algorithms (reveng.sourceforge.io/crc-catalogue) gives it.
-TEST(StoredTables, TheChecksumIsZlibsCrc32) {
-  EXPECT_EQ(puzzle::crc32(bytesOf("123456789")), 0xCBF43926U);
-  EXPECT_EQ(puzzle::crc32(bytesOf("6789"), puzzle::crc32(bytesOf("12345"))), 0xCBF43926U);
-  EXPECT_EQ(puzzle::crc32({}), 0U);
+// XXH64 with seed 0 as xxhsum 0.8.1 (Debian's xxhash package, "xxhsum -H1") prints it: the empty
+// input, the shortest tails (a byte, four, eight), and inputs of whole 32-byte stripes and more.
+TEST(StoredTables, TheChecksumIsXxh64) {
+  const std::string kilobytes = [] {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) {
+      text += std::to_string(i) + '\n';  // seq 0 19999
+    }
+    return text;
+  }();
+  const std::vector<std::pair<std::string, std::uint64_t>> cases{
+      {"", 0xEF46DB3751D8E999U},
+      {"a", 0xD24EC4F1A98C6E5BU},
+      {"abc", 0x44BC2CF5AD770999U},
+      {"Nobody inspects the spammish repetition", 0xFBCEA83C8A378BF1U},
+      {"0123456789abcdef0123456789abcdef0123456789", 0xA76190C3ACF08A1CU},
+      {kilobytes, 0x50982413F4896FC0U},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(puzzle::xxh64(bytesOf(text)), expected) << text.size() << " bytes";
+  }
 }
 
 // A small set of two parts, stored as a game stores one.
@@ -173,7 +188,7 @@ TEST(KeptTables, TheFourByFourTablesReadBackAreTheOnesBuilt) {
   const std::optional<puzzle::FourByFourTables> built = puzzle::keptOrBuiltFourByFourTables(shelf, {});
   ASSERT_TRUE(built.has_value());
   EXPECT_EQ(MemoryShelf::kept.at("4x4").size() + MemoryShelf::kept.at("4x4rest").size(),
-            built->bytes() + std::size_t{40} * 2 + std::size_t{8} * 5);
+            built->bytes() + std::size_t{36} * 2 + std::size_t{16} * 5);  // two headers, five parts
   const std::optional<puzzle::FourByFourTables> readBack = puzzle::keptOrBuiltFourByFourTables(shelf, kStop);
   ASSERT_TRUE(readBack.has_value());
   for (std::size_t database = 0; database < built->databases().size(); ++database) {

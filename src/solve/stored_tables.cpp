@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace puzzle {
 namespace {
@@ -9,50 +11,71 @@ namespace {
 constexpr std::string_view kMagic = "verschiebepuzzle";
 constexpr std::size_t kNameBytes = 8;
 
-// The tables of the reflected polynomial 0xEDB88320 for eight bytes at a time ("slicing by 8",
-// Kounavis and Berry 2005): table k gives a byte's share of the CRC after k more zero bytes. A set
-// is several megabytes, and in the web page the sum runs between two looks at the keys.
-const std::array<std::array<std::uint32_t, 256>, 8>& crcTables() {
-  // Made at the first sum, not at compile time: 8 KiB of numbers in the web page's module would
-  // add as much to the page, gzip or not.
-  static const auto tables = [] {
-    std::array<std::array<std::uint32_t, 256>, 8> made{};
-    for (std::uint32_t byte = 0; byte < 256; ++byte) {
-      std::uint32_t crc = byte;
-      for (int bit = 0; bit < 8; ++bit) {
-        crc = (crc & 1U) != 0 ? (crc >> 1U) ^ 0xEDB88320U : crc >> 1U;
-      }
-      made[0][byte] = crc;
-    }
-    for (std::size_t slice = 1; slice < made.size(); ++slice) {
-      for (std::size_t byte = 0; byte < 256; ++byte) {
-        const std::uint32_t previous = made[slice - 1][byte];
-        made[slice][byte] = (previous >> 8U) ^ made[0][previous & 0xFFU];
-      }
-    }
-    return made;
-  }();
-  return tables;
-}
+// XXH64's primes and its round on one lane (xxHash's specification, Yann Collet).
+constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87U;
+constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FU;
+constexpr std::uint64_t kPrime3 = 0x165667B19E3779F9U;
+constexpr std::uint64_t kPrime4 = 0x85EBCA77C2B2AE63U;
+constexpr std::uint64_t kPrime5 = 0x27D4EB2F165667C5U;
+constexpr std::size_t kStripeBytes = 32;
 
-// The fields before the parts' sizes: the magic, the format's version, the set's name and the
-// version of its tables.
-constexpr std::size_t kFixedHeaderBytes = kMagic.size() + 4 + kNameBytes + 4;
-
-std::size_t headerBytes(std::size_t parts) { return kFixedHeaderBytes + 4 + 8 * parts + 4; }
-
-void putInteger(std::span<std::uint8_t> into, std::uint64_t value) {
-  for (std::size_t byte = 0; byte < into.size(); ++byte) {
-    into[byte] = static_cast<std::uint8_t>(value >> (8 * byte));
-  }
-}
-
+// The little-endian integer in these bytes.
 std::uint64_t integerIn(std::span<const std::uint8_t> bytes) {
   std::uint64_t value = 0;
   for (std::size_t byte = 0; byte < bytes.size(); ++byte) {
     value |= std::uint64_t{bytes[byte]} << (8 * byte);
   }
   return value;
+}
+
+// The eight bytes from `at` as a little-endian integer: one load where the machine is
+// little-endian (the compilers do not all see it in the loop above).
+std::uint64_t wordAt(std::span<const std::uint8_t> bytes, std::size_t at) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, &bytes[at], sizeof word);
+    return word;
+  }
+  return wordAt(bytes, at);
+}
+
+constexpr std::uint64_t mixedIn(std::uint64_t lane, std::uint64_t input) {
+  return std::rotl(lane + input * kPrime2, 31) * kPrime1;
+}
+
+struct Lanes {
+  std::array<std::uint64_t, 4> lanes;
+};
+
+// The four lanes over whole stripes of 32 bytes, a piece at a time: in the web page the engines
+// swap in their optimised code only when a function is entered anew, so one call over megabytes
+// would run to its end on the first, slow code (four times slower there).
+[[gnu::noinline]] void mixStripes(Lanes& into, std::span<const std::uint8_t> stripes) {
+  std::array<std::uint64_t, 4> lanes = into.lanes;
+  for (std::size_t at = 0; at + kStripeBytes <= stripes.size(); at += kStripeBytes) {
+    for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+      lanes[lane] = mixedIn(lanes[lane], wordAt(stripes, at + 8 * lane));
+    }
+  }
+  into.lanes = lanes;
+}
+
+constexpr std::size_t kBytesPerPiece = std::size_t{64} << 10U;
+
+// The fields before the parts' sizes: the magic, the format's version, the set's name and the
+// version of its tables.
+constexpr std::size_t kFixedHeaderBytes = kMagic.size() + 4 + kNameBytes + 4;
+
+std::size_t headerBytes(std::size_t parts) { return kFixedHeaderBytes + 4 + 16 * parts; }
+
+// Where a part's size and checksum are in the header.
+std::size_t sizeAt(std::size_t part) { return kFixedHeaderBytes + 4 + 16 * part; }
+std::size_t checksumAt(std::size_t part) { return sizeAt(part) + 8; }
+
+void putInteger(std::span<std::uint8_t> into, std::uint64_t value) {
+  for (std::size_t byte = 0; byte < into.size(); ++byte) {
+    into[byte] = static_cast<std::uint8_t>(value >> (8 * byte));
+  }
 }
 
 std::array<std::uint8_t, kFixedHeaderBytes> fixedHeader(const TableSet& set) {
@@ -67,21 +90,36 @@ std::array<std::uint8_t, kFixedHeaderBytes> fixedHeader(const TableSet& set) {
 
 }  // namespace
 
-std::uint32_t crc32(std::span<const std::uint8_t> bytes, std::uint32_t previous) {
-  const auto& table = crcTables();
-  std::uint32_t crc = ~previous;
-  std::size_t at = 0;
+std::uint64_t xxh64(std::span<const std::uint8_t> bytes) {
+  const std::size_t whole = bytes.size() - bytes.size() % kStripeBytes;
+  std::uint64_t hash = kPrime5;
+  if (whole > 0) {
+    Lanes lanes{{kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1}};
+    for (std::size_t at = 0; at < whole; at += kBytesPerPiece) {
+      mixStripes(lanes, bytes.subspan(at, std::min(kBytesPerPiece, whole - at)));
+    }
+    const auto& [first, second, third, fourth] = lanes.lanes;
+    hash = std::rotl(first, 1) + std::rotl(second, 7) + std::rotl(third, 12) + std::rotl(fourth, 18);
+    for (const std::uint64_t lane : lanes.lanes) {
+      hash = (hash ^ mixedIn(0, lane)) * kPrime1 + kPrime4;
+    }
+  }
+  hash += bytes.size();
+  std::size_t at = whole;
   for (; at + 8 <= bytes.size(); at += 8) {
-    const std::uint32_t low = crc ^ (std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8U |
-                                     std::uint32_t{bytes[at + 2]} << 16U | std::uint32_t{bytes[at + 3]} << 24U);
-    crc = table[7][low & 0xFFU] ^ table[6][(low >> 8U) & 0xFFU] ^ table[5][(low >> 16U) & 0xFFU] ^
-          table[4][low >> 24U] ^ table[3][bytes[at + 4]] ^ table[2][bytes[at + 5]] ^ table[1][bytes[at + 6]] ^
-          table[0][bytes[at + 7]];
+    hash = std::rotl(hash ^ mixedIn(0, wordAt(bytes, at)), 27) * kPrime1 + kPrime4;
+  }
+  if (at + 4 <= bytes.size()) {
+    hash = std::rotl(hash ^ (integerIn(bytes.subspan(at, 4)) * kPrime1), 23) * kPrime2 + kPrime3;
+    at += 4;
   }
   for (; at < bytes.size(); ++at) {
-    crc = table[0][(crc ^ bytes[at]) & 0xFFU] ^ (crc >> 8U);
+    hash = std::rotl(hash ^ (std::uint64_t{bytes[at]} * kPrime5), 11) * kPrime1;
   }
-  return ~crc;
+  // The avalanche: every bit of the input reaches every bit of the hash.
+  hash = (hash ^ (hash >> 33U)) * kPrime2;
+  hash = (hash ^ (hash >> 29U)) * kPrime3;
+  return hash ^ (hash >> 32U);
 }
 
 std::vector<std::uint8_t> storedHeader(const TableSet& set, std::span<const std::span<const std::uint8_t>> parts) {
@@ -90,12 +128,10 @@ std::vector<std::uint8_t> storedHeader(const TableSet& set, std::span<const std:
   const std::array<std::uint8_t, kFixedHeaderBytes> fixed = fixedHeader(set);
   std::copy(fixed.begin(), fixed.end(), fields.begin());
   putInteger(fields.subspan(kFixedHeaderBytes, 4), parts.size());
-  std::uint32_t crc = 0;
   for (std::size_t part = 0; part < parts.size(); ++part) {
-    putInteger(fields.subspan(kFixedHeaderBytes + 4 + 8 * part, 8), parts[part].size());
-    crc = crc32(parts[part], crc);
+    putInteger(fields.subspan(sizeAt(part), 8), parts[part].size());
+    putInteger(fields.subspan(checksumAt(part), 8), xxh64(parts[part]));
   }
-  putInteger(fields.last(4), crc);
   return header;
 }
 
@@ -109,15 +145,19 @@ std::optional<TableParts> storedParts(std::vector<std::uint8_t> stored, const Ta
   }
   std::size_t total = 0;
   for (std::size_t part = 0; part < count; ++part) {
-    if (integerIn(bytes.subspan(kFixedHeaderBytes + 4 + 8 * part, 8)) != set.partSizes[part]) {
+    if (integerIn(bytes.subspan(sizeAt(part), 8)) != set.partSizes[part]) {
       return std::nullopt;
     }
     total += set.partSizes[part];
   }
-  const std::uint64_t crc = integerIn(bytes.subspan(headerBytes(count) - 4, 4));
   std::span<const std::uint8_t> rest = bytes.subspan(headerBytes(count));
-  if (rest.size() != total || crc32(rest) != crc) {
+  if (rest.size() != total) {
     return std::nullopt;
+  }
+  for (std::size_t part = 0, at = 0; part < count; at += set.partSizes[part], ++part) {
+    if (xxh64(rest.subspan(at, set.partSizes[part])) != integerIn(bytes.subspan(checksumAt(part), 8))) {
+      return std::nullopt;
+    }
   }
   // The largest part keeps the stored bytes, its own moved to their front: megabytes fewer to
   // allocate and copy, which the web page's game noticed.

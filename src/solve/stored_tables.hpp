@@ -9,8 +9,8 @@
 
 // The hints' tables as they are kept between games: a header, then the tables' bytes one part
 // after another. The header names the format and its version, the table set and the version of
-// what its tables hold, each part's size and a checksum of all parts, so that a file that is cut
-// short, damaged, of another set or made by a version whose tables differ is never read as tables.
+// what its tables hold, and each part's size and checksum, so that a file that is cut short,
+// damaged, of another set or made by a version whose tables differ is never read as tables.
 //
 //   offset  size  field (integers little-endian)
 //        0    16  "verschiebepuzzle"
@@ -18,12 +18,11 @@
 //       20     8  the set's name, padded with zero bytes ("4x4", "5x5")
 //       28     4  the version of the set's tables
 //       32     4  the number of parts, n
-//       36    8n  each part's size in bytes
-//   36+8n      4  CRC-32 (ISO-HDLC, as zlib and PNG) of the parts' bytes, in order
-//   40+8n         the parts
+//       36   16n  for each part: its size in bytes (8), then the XXH64 of its bytes (8)
+//  36+16n         the parts
 namespace puzzle {
 
-inline constexpr std::uint32_t kStoredFormatVersion = 1;
+inline constexpr std::uint32_t kStoredFormatVersion = 2;
 
 // Where a set of tables is kept between games (a file in the user's cache, the browser's storage),
 // as the platform gives it: plain functions, since the web page's game runs them on its way to a
@@ -49,8 +48,10 @@ struct TableSet {
   std::span<const std::size_t> partSizes;
 };
 
-// The CRC-32 of ISO-HDLC (zlib's crc32, PNG, gzip) of the bytes, continued from a previous value.
-std::uint32_t crc32(std::span<const std::uint8_t> bytes, std::uint32_t previous = 0);
+// XXH64 of the bytes with seed 0, as Yann Collet's xxHash defines it (xxhsum -H1): a checksum that
+// reads eight bytes at a time in four independent lanes, several times faster than a CRC where
+// the web page's game checks twelve megabytes before its first hint.
+std::uint64_t xxh64(std::span<const std::uint8_t> bytes);
 
 // The header to put before these parts.
 std::vector<std::uint8_t> storedHeader(const TableSet& set, std::span<const std::span<const std::uint8_t>> parts);
