@@ -228,6 +228,33 @@ TEST(KeptTables, ASetBuiltElsewhereIsWaitedForAndReadNotBuilt) {
   EXPECT_EQ(partsOf(*handed), partsOf(puzzle::keptOrBuiltFiveByFiveTables(puzzle::TableShelf{}, {}).value()));
 }
 
+// A set handed that does not check out (the web page's storage kept it for another version of the
+// game): the game asks once more, and the helper builds it anew instead of the game.
+struct ShelfWithStaleSet : MemoryShelf {
+  static inline int asked = 0;
+  static bool stillComing(std::string_view name) {
+    if (name == "5x5" && ++asked == 2) {
+      EXPECT_TRUE(puzzle::buildAndKeepTableSet({load, keep}, name));
+    }
+    return false;  // here at once, or not coming
+  }
+  static puzzle::TableShelf shelf() {
+    puzzle::TableShelf shelf = MemoryShelf::shelf();
+    asked = 0;
+    shelf.stillComing = stillComing;
+    kept["5x5"] = bytesOf("kept by another version");
+    return shelf;
+  }
+};
+
+TEST(KeptTables, ASetHandedThatDoesNotCheckOutIsAskedForOnceMore) {
+  const puzzle::TableShelf shelf = ShelfWithStaleSet::shelf();
+  const std::optional<puzzle::FiveByFiveTables> handed = puzzle::keptOrBuiltFiveByFiveTables(shelf, {});
+  ASSERT_TRUE(handed.has_value());
+  EXPECT_EQ(ShelfWithStaleSet::asked, 2);
+  EXPECT_EQ(MemoryShelf::keeps, 1) << "only the helper keeps the set";
+}
+
 TEST(KeptTables, OnlyTheNamedSetsAreBuiltForTheShelf) {
   const puzzle::TableShelf shelf = MemoryShelf::shelf();
   EXPECT_FALSE(puzzle::buildAndKeepTableSet(shelf, "3x3"));

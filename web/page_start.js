@@ -17,7 +17,8 @@ var pageStart = (() => {
   }
 
   // The sets of tables a game needs, by the size of its board, named as the game names them
-  // (TableSet in src/solve/): the 4x4 set of the six tiles round the blank takes most of the time.
+  // (TableSet in src/solve/) and in the order it takes them: the 4x4 set of the six tiles round the
+  // blank takes most of the time.
   const kTableSetsOfSize = {4: ["4x4", "4x4rest"], 5: ["4x4", "4x4rest", "5x5"]};
 
   // What a worker runs: the game's module without the game, building each set it is sent and
@@ -59,6 +60,8 @@ onmessage = async ({data: {wasmBinary, names}}) => {
     opened: null,
     reading: null,
     known: {},  // the sets read or kept during this visit, by name: what the game is handed
+    fromStorage: new Set(),  // the known sets that the storage gave, not built during this visit
+    needed: [],  // the sets of the last game prepared
     coming: new Set(),  // the sets on their way, from the storage or from a worker
     waiting: new Set(),  // what the game's waits for them do when one arrives
     // A set no longer on its way: it arrived (or will not come), and the game's waits end at once.
@@ -70,7 +73,12 @@ onmessage = async ({data: {wasmBinary, names}}) => {
     },
     // For the game: none when the set is not on its way; else a promise of whether it still is,
     // kept when it arrives or after waitMs, so that the game can look at its keys meanwhile.
+    // A game asks only for a set it was not handed or did not take: where the storage gave it, it
+    // did not check out.
     arrival(name, waitMs) {
+      if (this.fromStorage.has(name) && !this.coming.has(name)) {
+        this.buildStoredAgain(name);
+      }
       if (!this.coming.has(name)) {
         return null;
       }
@@ -84,11 +92,25 @@ onmessage = async ({data: {wasmBinary, names}}) => {
         this.waiting.add(wakeUp);
       });
     },
+    // A set from the storage that the game did not take was damaged or, far more often, kept by a
+    // version of the game whose tables differ, as the sets after it then are too: those of its
+    // game that came from the storage are built again in the workers, as on a first visit, not by
+    // the game itself. (The game takes its sets in the order of kTableSetsOfSize.)
+    buildStoredAgain(refused) {
+      const names = this.needed.slice(this.needed.indexOf(refused)).filter((name) => this.fromStorage.has(name));
+      for (const name of names) {
+        this.fromStorage.delete(name);
+        delete this.known[name];
+        this.coming.add(name);
+      }
+      this.buildInWorkers(names);
+    },
     // The sets for the game of this query: each one known or on its way from now on, so that the
     // game can start at once and wait for a set only when it needs it. The storage is read, and
     // what it does not hold goes to the workers.
     prepare(query) {
-      const names = tableSetsFor(query).filter((name) => !(name in this.known) && !this.coming.has(name));
+      this.needed = tableSetsFor(query);
+      const names = this.needed.filter((name) => !(name in this.known) && !this.coming.has(name));
       for (const name of names) {
         this.coming.add(name);
       }
@@ -209,7 +231,10 @@ onmessage = async ({data: {wasmBinary, names}}) => {
         }
       }));
       for (const [name, bytes] of Object.entries(sets)) {
-        this.known[name] ??= bytes;  // unless a set was kept meanwhile
+        if (!(name in this.known)) {  // unless a set was kept meanwhile
+          this.known[name] = bytes;
+          this.fromStorage.add(name);
+        }
       }
       return this.known;
     },

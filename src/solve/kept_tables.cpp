@@ -21,13 +21,17 @@ std::optional<TableParts> keptParts(const TableShelf& shelf, const TableSet& set
 }
 
 // The same, waiting while somebody else builds the set for the shelf; none when it did not come
-// or the check said stop.
+// or the check said stop. The set is read after every wait, also the one that ends with "not
+// coming": it may have come. Where that finds nothing it can take, it asks once more, since one
+// that arrived and did not check out (kept by another version of the game) may then be built
+// anew by somebody else.
 std::optional<TableParts> keptOrComingParts(const TableShelf& shelf, const TableSet& set, const WorkCheck& check) {
+  constexpr int kNotComingAnswers = 2;
   std::optional<TableParts> parts = keptParts(shelf, set);
-  while (!parts && shelf.stillComing != nullptr && !check.stopped()) {
+  for (int notComing = 0; !parts && shelf.stillComing != nullptr && !check.stopped();) {
     const bool coming = shelf.stillComing(set.name);
-    parts = keptParts(shelf, set);  // also once after it came
-    if (!coming) {
+    parts = keptParts(shelf, set);
+    if (!coming && ++notComing == kNotComingAnswers) {
       break;
     }
   }

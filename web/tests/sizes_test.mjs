@@ -238,8 +238,19 @@ describe("hints on larger boards, worked out while the page answers", () => {
 });
 
 // The tables built on a first visit are kept in the browser's storage: a later visit has its hints
-// at once; a stored set that does not check out is built again and replaces the damaged one.
+// at once; a stored set that does not check out is built again, in the page's workers, and
+// replaces the damaged one.
 describe("hints' tables kept in the browser", () => {
+  const countWorkers = () => {
+    const PageWorker = window.Worker;
+    window.workersStarted = 0;
+    window.Worker = class extends PageWorker {
+      constructor(...settings) {
+        super(...settings);
+        ++window.workersStarted;
+      }
+    };
+  };
   const storedSet = (page, name = "4x4") => page.evaluate((setName) => new Promise((resolve, reject) => {
     const request = indexedDB.open("verschiebepuzzle");
     request.onerror = () => reject(request.error);
@@ -286,8 +297,9 @@ describe("hints' tables kept in the browser", () => {
     await damageStoredSet(second.page);
     await second.page.close();
 
-    const third = await open("?size=4&game=4711&hints", kPhone, first.context);
+    const third = await open("?size=4&game=4711&hints", kPhone, first.context, countWorkers);
     await lengthLineIn(third);
+    assert.equal(await third.page.evaluate(() => window.workersStarted), 2);
     assert.deepEqual(await eventually("the set stored again", async () => {
       const again = await storedSet(third.page);
       return JSON.stringify(again) === JSON.stringify(stored) ? again : null;
@@ -300,16 +312,6 @@ describe("hints' tables kept in the browser", () => {
   // On a first visit the page's workers build the sets while the game starts; where the page
   // cannot start a worker, the game builds them itself. Either way the same tables.
   test("the sets built in workers are the ones the game builds where there are none", async () => {
-    const countWorkers = () => {
-      const PageWorker = window.Worker;
-      window.workersStarted = 0;
-      window.Worker = class extends PageWorker {
-        constructor(...settings) {
-          super(...settings);
-          ++window.workersStarted;
-        }
-      };
-    };
     const noWorkers = () => {
       window.Worker = undefined;
     };
