@@ -229,30 +229,51 @@ TEST(KeptTables, ASetBuiltElsewhereIsWaitedForAndReadNotBuilt) {
 }
 
 // A set handed that does not check out (the web page's storage kept it for another version of the
-// game): the game asks once more, and the helper builds it anew instead of the game.
+// game): the shelf is told, and the game waits for the one the helper then builds instead of
+// building it itself, whether it finds the stale set at once or after a wait.
 struct ShelfWithStaleSet : MemoryShelf {
-  static inline int asked = 0;
+  static inline int refusals = 0;
+  static inline int waits = 0;
+  static inline bool handedLate = false;
+  static void refused(std::string_view name) {
+    EXPECT_EQ(name, "5x5");
+    ++refusals;
+    kept.erase(std::string(name));
+  }
   static bool stillComing(std::string_view name) {
-    if (name == "5x5" && ++asked == 2) {
+    ++waits;
+    if (handedLate && waits == 1) {
+      kept[std::string(name)] = bytesOf("kept by another version");
+      return false;  // here now
+    }
+    if (refusals == 1 && !kept.contains(name)) {
       EXPECT_TRUE(puzzle::buildAndKeepTableSet({load, keep}, name));
     }
-    return false;  // here at once, or not coming
+    return false;
   }
-  static puzzle::TableShelf shelf() {
+  static puzzle::TableShelf shelf(bool late) {
     puzzle::TableShelf shelf = MemoryShelf::shelf();
-    asked = 0;
+    refusals = 0;
+    waits = 0;
+    handedLate = late;
+    if (!late) {
+      kept["5x5"] = bytesOf("kept by another version");
+    }
     shelf.stillComing = stillComing;
-    kept["5x5"] = bytesOf("kept by another version");
+    shelf.refused = refused;
     return shelf;
   }
 };
 
-TEST(KeptTables, ASetHandedThatDoesNotCheckOutIsAskedForOnceMore) {
-  const puzzle::TableShelf shelf = ShelfWithStaleSet::shelf();
-  const std::optional<puzzle::FiveByFiveTables> handed = puzzle::keptOrBuiltFiveByFiveTables(shelf, {});
-  ASSERT_TRUE(handed.has_value());
-  EXPECT_EQ(ShelfWithStaleSet::asked, 2);
-  EXPECT_EQ(MemoryShelf::keeps, 1) << "only the helper keeps the set";
+TEST(KeptTables, ASetHandedThatDoesNotCheckOutIsWaitedForOnceMore) {
+  for (const bool late : {false, true}) {
+    const puzzle::TableShelf shelf = ShelfWithStaleSet::shelf(late);
+    const std::optional<puzzle::FiveByFiveTables> handed = puzzle::keptOrBuiltFiveByFiveTables(shelf, {});
+    ASSERT_TRUE(handed.has_value()) << late;
+    EXPECT_EQ(ShelfWithStaleSet::refusals, 1) << late;
+    EXPECT_EQ(ShelfWithStaleSet::waits, late ? 2 : 1) << late << ": a wait after the refusal";
+    EXPECT_EQ(MemoryShelf::keeps, 1) << late << ": only the helper keeps the set";
+  }
 }
 
 TEST(KeptTables, OnlyTheNamedSetsAreBuiltForTheShelf) {

@@ -909,6 +909,7 @@
         keptTables: tables,
         keepTables: (name, bytes) => tableStore.keep(name, bytes),
         tableSetComing: (name, waitMs) => tableStore.arrival(name, waitMs),
+        tableSetRefused: (name) => tableStore.refused(name),
         onSlidesToGo: (slides) => {
           game.slidesToGo = slides;
           showLengths(game);

@@ -73,12 +73,7 @@ onmessage = async ({data: {wasmBinary, names}}) => {
     },
     // For the game: none when the set is not on its way; else a promise of whether it still is,
     // kept when it arrives or after waitMs, so that the game can look at its keys meanwhile.
-    // A game asks only for a set it was not handed or did not take: where the storage gave it, it
-    // did not check out.
     arrival(name, waitMs) {
-      if (this.fromStorage.has(name) && !this.coming.has(name)) {
-        this.buildStoredAgain(name);
-      }
       if (!this.coming.has(name)) {
         return null;
       }
@@ -92,10 +87,16 @@ onmessage = async ({data: {wasmBinary, names}}) => {
         this.waiting.add(wakeUp);
       });
     },
-    // A set from the storage that the game did not take was damaged or, far more often, kept by a
-    // version of the game whose tables differ, as the sets after it then are too: those of its
-    // game that came from the storage are built again in the workers, as on a first visit, not by
-    // the game itself. (The game takes its sets in the order of kTableSetsOfSize.)
+    // For the game: the set it was handed did not check out. From the storage, it was damaged or,
+    // far more often, kept by a version of the game whose tables differ, as the sets after it then
+    // are too: those of its game that came from the storage are built again in the workers, as on
+    // a first visit, and the game waits for them. (It takes its sets in the order of
+    // kTableSetsOfSize.)
+    refused(name) {
+      if (this.fromStorage.has(name)) {
+        this.buildStoredAgain(name);
+      }
+    },
     buildStoredAgain(refused) {
       const names = this.needed.slice(this.needed.indexOf(refused)).filter((name) => this.fromStorage.has(name));
       for (const name of names) {

@@ -5,7 +5,8 @@
 // On a visit that finds sets missing, the page builds them in workers, each a module of its own
 // that runs keepTableSet instead of the game, side by side with the game's start and with each
 // other; Module["tableSetComing"](name, waitMs) tells the game which of them are still on their way
-// and lets it wait for one.
+// and lets it wait for one, and Module["tableSetRefused"](name) hears of a set handed that did not
+// check out.
 
 #include <emscripten.h>
 
@@ -55,6 +56,14 @@ EM_JS(int, tableSetComing, (const char* name, int waitMs), {
   return Asyncify.handleSleep(function(wakeUp) { arrival.then(function(still) { wakeUp(still ? 1 : 0); }); });
 });
 
+// The set handed under the name did not check out: the page may have it built anew.
+EM_JS(void, tableSetRefused, (const char* name), {
+  const refused = Module["tableSetRefused"];
+  if (refused) {
+    refused(UTF8ToString(name));
+  }
+});
+
 // A pause of the worker's build, through Asyncify as the game's waits: the engines run the build's
 // loops in their first, quickly compiled code until the build is entered anew, and an unbroken
 // build of the largest set took a quarter longer.
@@ -102,9 +111,14 @@ bool stillComing(std::string_view name) {
   return tableSetComing(setName.c_str(), kComingLookEveryMs) != 0;
 }
 
+void refused(std::string_view name) {
+  const std::string setName(name);
+  tableSetRefused(setName.c_str());
+}
+
 }  // namespace
 
-puzzle::TableShelf tableShelf() { return puzzle::TableShelf{load, keep, stillComing}; }
+puzzle::TableShelf tableShelf() { return puzzle::TableShelf{load, keep, stillComing, refused}; }
 
 }  // namespace platform
 

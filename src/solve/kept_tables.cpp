@@ -8,34 +8,46 @@
 namespace puzzle {
 namespace {
 
-// The parts of the set kept on the shelf, when all of it checks out.
-std::optional<TableParts> keptParts(const TableShelf& shelf, const TableSet& set) {
+// What the shelf holds of a set: its parts, when all of it checks out; whether bytes were kept
+// under its name that did not (the shelf is told).
+struct Kept {
+  std::optional<TableParts> parts;
+  bool refused = false;
+};
+
+Kept keptParts(const TableShelf& shelf, const TableSet& set) {
   if (shelf.load == nullptr) {
-    return std::nullopt;
+    return {};
   }
   std::optional<std::vector<std::uint8_t>> stored = shelf.load(set.name);
   if (!stored) {
-    return std::nullopt;
+    return {};
   }
-  return storedParts(std::move(*stored), set);
+  Kept kept{storedParts(std::move(*stored), set)};
+  if (!kept.parts) {
+    kept.refused = true;
+    if (shelf.refused != nullptr) {
+      shelf.refused(set.name);
+    }
+  }
+  return kept;
 }
 
 // The same, waiting while somebody else builds the set for the shelf; none when it did not come
 // or the check said stop. The set is read after every wait, also the one that ends with "not
-// coming": it may have come. Where that finds nothing it can take, it asks once more, since one
-// that arrived and did not check out (kept by another version of the game) may then be built
-// anew by somebody else.
+// coming": it may have come. One that came and did not check out is waited for once more, since
+// the shelf, told so, may have it built anew.
 std::optional<TableParts> keptOrComingParts(const TableShelf& shelf, const TableSet& set, const WorkCheck& check) {
-  constexpr int kNotComingAnswers = 2;
-  std::optional<TableParts> parts = keptParts(shelf, set);
-  for (int notComing = 0; !parts && shelf.stillComing != nullptr && !check.stopped();) {
+  Kept kept = keptParts(shelf, set);
+  for (bool waitedAfterRefusal = false; !kept.parts && shelf.stillComing != nullptr && !check.stopped();) {
     const bool coming = shelf.stillComing(set.name);
-    parts = keptParts(shelf, set);
-    if (!coming && ++notComing == kNotComingAnswers) {
+    kept = keptParts(shelf, set);
+    if (!coming && (!kept.refused || waitedAfterRefusal)) {
       break;
     }
+    waitedAfterRefusal = waitedAfterRefusal || kept.refused;
   }
-  return parts;
+  return std::move(kept.parts);
 }
 
 bool keep(const TableShelf& shelf, const TableSet& set, const TableParts& parts) {

@@ -36,6 +36,9 @@ struct TableShelf {
   // Where somebody else builds sets for this shelf (the web page's workers): whether the named set
   // is still to come, after waiting a moment for it. Null, or false, and the game builds it.
   bool (*stillComing)(std::string_view name) = nullptr;
+  // Told that the set loaded under the name did not check out (damaged, or kept by a version whose
+  // tables differ), so that somebody else may build it anew; may be null.
+  void (*refused)(std::string_view name) = nullptr;
 };
 
 // A set's tables, one part after another.
