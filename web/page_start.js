@@ -98,7 +98,8 @@ onmessage = async ({data: {wasmBinary, names}}) => {
       }
     },
     buildStoredAgain(refused) {
-      const names = this.needed.slice(this.needed.indexOf(refused)).filter((name) => this.fromStorage.has(name));
+      const at = this.needed.indexOf(refused);
+      const names = (at < 0 ? [refused] : this.needed.slice(at)).filter((name) => this.fromStorage.has(name));
       for (const name of names) {
         this.fromStorage.delete(name);
         delete this.known[name];
