@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view kMagic = "verschiebepuzzle";
 constexpr std::size_t kNameBytes = 8;
 
-// XXH64's primes and its round on one lane (xxHash's specification, Yann Collet).
+// XXH64's primes and its round on one lane (Yann Collet's xxHash).
 constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87U;
 constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FU;
 constexpr std::uint64_t kPrime3 = 0x165667B19E3779F9U;
@@ -36,28 +36,26 @@ std::uint64_t wordAt(std::span<const std::uint8_t> bytes, std::size_t at) {
     std::memcpy(&word, &bytes[at], sizeof word);
     return word;
   }
-  return wordAt(bytes, at);
+  return integerIn(bytes.subspan(at, 8));
 }
 
 constexpr std::uint64_t mixedIn(std::uint64_t lane, std::uint64_t input) {
   return std::rotl(lane + input * kPrime2, 31) * kPrime1;
 }
 
-struct Lanes {
-  std::array<std::uint64_t, 4> lanes;
-};
+using Lanes = std::array<std::uint64_t, 4>;
 
 // The four lanes over whole stripes of 32 bytes, a piece at a time: in the web page the engines
 // swap in their optimised code only when a function is entered anew, so one call over megabytes
-// would run to its end on the first, slow code (four times slower there).
+// would run to its end on the first, slow code (six times slower there).
 [[gnu::noinline]] void mixStripes(Lanes& into, std::span<const std::uint8_t> stripes) {
-  std::array<std::uint64_t, 4> lanes = into.lanes;
+  Lanes lanes = into;
   for (std::size_t at = 0; at + kStripeBytes <= stripes.size(); at += kStripeBytes) {
     for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
       lanes[lane] = mixedIn(lanes[lane], wordAt(stripes, at + 8 * lane));
     }
   }
-  into.lanes = lanes;
+  into = lanes;
 }
 
 constexpr std::size_t kBytesPerPiece = std::size_t{64} << 10U;
@@ -94,13 +92,13 @@ std::uint64_t xxh64(std::span<const std::uint8_t> bytes) {
   const std::size_t whole = bytes.size() - bytes.size() % kStripeBytes;
   std::uint64_t hash = kPrime5;
   if (whole > 0) {
-    Lanes lanes{{kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1}};
+    Lanes lanes{kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
     for (std::size_t at = 0; at < whole; at += kBytesPerPiece) {
       mixStripes(lanes, bytes.subspan(at, std::min(kBytesPerPiece, whole - at)));
     }
-    const auto& [first, second, third, fourth] = lanes.lanes;
+    const auto& [first, second, third, fourth] = lanes;
     hash = std::rotl(first, 1) + std::rotl(second, 7) + std::rotl(third, 12) + std::rotl(fourth, 18);
-    for (const std::uint64_t lane : lanes.lanes) {
+    for (const std::uint64_t lane : lanes) {
       hash = (hash ^ mixedIn(0, lane)) * kPrime1 + kPrime4;
     }
   }
