@@ -26,7 +26,6 @@ namespace {
 constexpr int kSide = 5;
 constexpr int kCells = kSide * kSide;
 constexpr std::uint8_t kEmpty = 0;  // the blank in a position
-constexpr std::uint8_t kUnreached = std::numeric_limits<std::uint8_t>::max();
 // Positions a table's build visits between two questions to the check: about a millisecond.
 constexpr std::size_t kStepsPerCheck = std::size_t{1} << 12;
 
@@ -36,7 +35,7 @@ constexpr int colOf(int cell) { return cell % kSide; }
 
 // The groups that come home in turn, by their tiles (0 fills a group up); the tiles of the groups
 // before stay put. Larger groups find shorter ways but need larger tables: F cells left and k
-// tiles take F^(k+1) bytes, about 5 MB in all here. A corner's tile comes home together with the
+// tiles take F^(k+1) entries, 5 million in all here, four to a byte. A corner's tile comes home together with the
 // tile beside it (d with e, p with u): with that neighbour already home, the corner is a dead end
 // that no tile but the one in it can ever get into.
 using Group = std::array<std::uint8_t, 4>;
@@ -50,14 +49,32 @@ constexpr std::array<Plan, 4> kPlans{{
 
 // A group's distance table: for every cell of the blank and of the group's tiles among the cells
 // that the groups before leave free, the fewest slides that bring the group's tiles home there.
+//
+// It holds each distance modulo 3, in two bits: a slide changes the distance by one at most, so
+// of the neighbours of a position at distance d the nearer ones are those at d - 1 modulo 3, and
+// the way home is found as well as with whole distances. The table is a quarter of the bytes to
+// keep, read back and check (the web page's game reads it before its first hint).
 struct GroupTable {
+  static constexpr std::uint8_t kUnreached = 3;  // in two bits: no position, or not yet searched
+
   std::vector<std::uint8_t> tiles;
   std::vector<int> freeCells;                      // by slot
   std::array<int, kCells> slotOf{};                // by cell; -1 where a tile of a group before stays
+  std::vector<int> homeSlots;                      // by tile, as tiles
   std::vector<std::array<int, 4>> neighbourSlots;  // by slot; -1 where there is none
-  std::vector<std::uint8_t> distances;             // by index(), once built or read back
+  std::vector<std::uint8_t> distances;             // four entries a byte, the first in the low bits
   std::size_t entries = 0;                         // of distances
   std::size_t radix = 0;
+
+  static std::size_t bytesFor(std::size_t entries) { return (entries + 3) / 4; }
+
+  std::uint8_t distanceModulo3(std::size_t at) const {
+    return static_cast<std::uint8_t>((distances[at / 4] >> (2 * (at % 4))) & 3U);
+  }
+  void setDistanceModulo3(std::size_t at, std::uint8_t value) {
+    const unsigned shift = 2 * (at % 4);
+    distances[at / 4] = static_cast<std::uint8_t>((distances[at / 4] & ~(3U << shift)) | (unsigned{value} << shift));
+  }
 
   // The blank's slot is the lowest digit, then the tiles' slots in the group's order.
   std::size_t index(std::span<const int> slots) const {
@@ -87,6 +104,9 @@ GroupTable emptyGroupTable(std::span<const std::uint8_t> tiles, const std::array
       }
     }
     table.neighbourSlots.push_back(neighbours);
+  }
+  for (const std::uint8_t tile : tiles) {
+    table.homeSlots.push_back(table.slotOf.at(static_cast<std::size_t>(homeOf(tile))));
   }
   table.radix = table.freeCells.size();
   table.entries = 1;
@@ -130,28 +150,32 @@ void undoStep(std::vector<int>& slots, const BlankStep& step) {
 }
 
 // Breadth-first from every position with the group's tiles home (the blank on any other free
-// cell); slides are their own undoing, so the distance found is the distance to the goal too.
+// cell); slides are their own undoing, so the distance found is the distance to the goal too. The
+// queue holds one layer after another: the distance of a position is that of its layer.
 bool fillDistances(GroupTable& table, const WorkCheck& check) {
-  table.distances.assign(table.entries, kUnreached);
+  table.distances.assign(GroupTable::bytesFor(table.entries), 0xFF);  // every entry kUnreached
   std::vector<int> slots(table.tiles.size() + 1);
-  for (std::size_t tile = 0; tile < table.tiles.size(); ++tile) {
-    slots.at(tile + 1) = table.slotOf.at(static_cast<std::size_t>(homeOf(table.tiles[tile])));
-  }
+  std::copy(table.homeSlots.begin(), table.homeSlots.end(), slots.begin() + 1);
   std::vector<std::uint32_t> queue;
   for (int blank = 0; blank < static_cast<int>(table.radix); ++blank) {
     if (std::find(slots.begin() + 1, slots.end(), blank) == slots.end()) {
       slots[0] = blank;
       const std::size_t at = table.index(slots);
-      table.distances[at] = 0;
+      table.setDistanceModulo3(at, 0);
       queue.push_back(static_cast<std::uint32_t>(at));
     }
   }
+  std::size_t layerEnd = queue.size();
+  std::uint8_t nextLayerModulo3 = 1;
   for (std::size_t next = 0; next < queue.size(); ++next) {
     if (next % kStepsPerCheck == 0 && check.stopped()) {
       return false;
     }
+    if (next == layerEnd) {
+      layerEnd = queue.size();
+      nextLayerModulo3 = static_cast<std::uint8_t>((nextLayerModulo3 + 1) % 3);
+    }
     decode(table, queue[next], slots);
-    const std::uint8_t distance = table.distances[queue[next]];
     const int blank = slots[0];
     for (const int to : table.neighbourSlots.at(static_cast<std::size_t>(blank))) {
       if (to < 0) {
@@ -159,8 +183,8 @@ bool fillDistances(GroupTable& table, const WorkCheck& check) {
       }
       const BlankStep step = stepBlank(slots, to);
       const std::size_t at = table.index(slots);
-      if (table.distances[at] == kUnreached) {
-        table.distances[at] = static_cast<std::uint8_t>(distance + 1);
+      if (table.distanceModulo3(at) == GroupTable::kUnreached) {
+        table.setDistanceModulo3(at, nextLayerModulo3);
         queue.push_back(static_cast<std::uint32_t>(at));
       }
       undoStep(slots, step);
@@ -223,7 +247,7 @@ std::optional<GroupTables> groupTablesFromParts(std::vector<std::vector<std::uin
     return std::nullopt;
   }
   for (std::size_t table = 0; table < parts.size(); ++table) {
-    if (parts[table].size() != tables.tables[table].entries) {
+    if (parts[table].size() != GroupTable::bytesFor(tables.tables[table].entries)) {
       return std::nullopt;
     }
     tables.tables[table].distances = std::move(parts[table]);
@@ -269,8 +293,9 @@ void bringGroupHome(const GroupTable& table, FiveByFivePosition& position, std::
     const auto cell = std::find(position.begin(), position.end(), table.tiles[tile]) - position.begin();
     slots.at(tile + 1) = table.slotOf.at(static_cast<std::size_t>(cell));
   }
-  std::uint8_t distance = table.distances[table.index(slots)];
-  while (distance > 0) {
+  std::uint8_t distance = table.distanceModulo3(table.index(slots));
+  while (!std::equal(table.homeSlots.begin(), table.homeSlots.end(), slots.begin() + 1)) {
+    const std::uint8_t nearer = static_cast<std::uint8_t>((distance + 2) % 3);
     const int blank = slots[0];
     int bestTo = -1;
     int bestScore = std::numeric_limits<int>::min();
@@ -279,7 +304,7 @@ void bringGroupHome(const GroupTable& table, FiveByFivePosition& position, std::
         continue;
       }
       const BlankStep step = stepBlank(slots, to);
-      const bool groupNearer = table.distances[table.index(slots)] == distance - 1;
+      const bool groupNearer = table.distanceModulo3(table.index(slots)) == nearer;
       undoStep(slots, step);
       if (!groupNearer) {
         continue;
@@ -300,7 +325,7 @@ void bringGroupHome(const GroupTable& table, FiveByFivePosition& position, std::
     const int into = table.freeCells.at(static_cast<std::size_t>(bestTo));
     std::swap(position.at(static_cast<std::size_t>(from)), position.at(static_cast<std::size_t>(into)));
     slides.push_back(slideMovingBlank<kSide>(from, into));
-    --distance;
+    distance = nearer;
   }
 }
 
@@ -389,14 +414,14 @@ std::size_t FiveByFiveTables::bytes() const {
 }
 
 // Change whenever what the tables hold changes, so that no game reads tables kept by another.
-constexpr std::uint32_t kTablesVersion = 1;
+constexpr std::uint32_t kTablesVersion = 2;
 
 TableSet FiveByFiveTables::tableSet(std::size_t /*set*/) {
   static const std::vector<std::size_t> sizes = [] {
     std::vector<std::size_t> partSizes;
     const GroupTables shapes = groupTableShapes();
     for (const GroupTable& group : shapes.tables) {
-      partSizes.push_back(group.entries);
+      partSizes.push_back(GroupTable::bytesFor(group.entries));
     }
     return partSizes;
   }();

@@ -21,7 +21,7 @@ namespace puzzle {
 using FiveByFivePosition = TilePosition<5>;
 
 // The distance tables of the first part of a solution (the top row and the left column home),
-// about 5 MB, built once and only read afterwards.
+// about 1.2 MB, built once and only read afterwards.
 class FiveByFiveTables {
  public:
   FiveByFiveTables(FiveByFiveTables&& other) noexcept;
