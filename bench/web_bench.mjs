@@ -1,5 +1,6 @@
 // Measures the web page in headless Chromium and in headless Firefox: from opening the page to the
-// complete start screen in the terminal and to the first board of tiles, from a key's event to its
+// first board of tiles and to the complete start screen in the terminal (which the page makes once
+// it is idle, folded away), from a key's event to its
 // board in the terminal, from a tap on a tile to its board in the tiles (the game's echo) and on
 // to the frame that paints it, from opening a 4x4 game with hints to its length line, from
 // opening a 4x4 game at a distance to its first board, and the size of what the page loads, gzipped.
@@ -60,24 +61,40 @@ function instrument() {
       requestAnimationFrame(() => marks.paints.push(performance.now() - echo));
     }).observe(document.getElementById("board"), {childList: true, subtree: true, characterData: true});
   });
+  // Every board goes out in one write: the first write after a key is its echo.
+  const watch = (terminal) => {
+    const buffer = () => terminal.buffer.active;
+    terminal.onWriteParsed(() => {
+      if (marks.startScreen === null) {
+        if (buffer().baseY + buffer().cursorY >= kStartScreenEnd) {
+          marks.startScreen = performance.now();
+        }
+      } else if (keyAt !== null) {
+        marks.echoes.push(performance.now() - keyAt);
+        keyAt = null;
+      }
+    });
+  };
+  // The page's hook, and on it the terminal once the page has made it.
   let hook;
   Object.defineProperty(window, "verschiebepuzzle", {
     configurable: true,
     get: () => hook,
     set: (value) => {
       hook = value;
-      const buffer = () => value.terminal.buffer.active;
-      // Every board goes out in one write: the first write after a key is its echo.
-      value.terminal.onWriteParsed(() => {
-        if (marks.startScreen === null) {
-          if (buffer().baseY + buffer().cursorY >= kStartScreenEnd) {
-            marks.startScreen = performance.now();
-          }
-        } else if (keyAt !== null) {
-          marks.echoes.push(performance.now() - keyAt);
-          keyAt = null;
-        }
+      let terminal = value.terminal;
+      Object.defineProperty(value, "terminal", {
+        configurable: true,
+        enumerable: true,
+        get: () => terminal,
+        set: (made) => {
+          terminal = made;
+          watch(made);
+        },
       });
+      if (terminal) {
+        watch(terminal);
+      }
     },
   });
 }
@@ -295,13 +312,13 @@ async function measureDistances(browser) {
 
 // The page's parts: the game's module, gzipped in Base64 in a data block of its own; the game's
 // script beside it; the page's own, which hooks the page up for tests, and the part of it that
-// begins before the rest (page_start.js); the rest is xterm.js.
+// begins before the rest (page_start.js); the rest is xterm.js (as text, run when needed).
 function sizes() {
   const html = readFileSync(kPage, "utf8");
   const packed = html.match(/<script type="application\/gzip" id="game-module">([A-Za-z0-9+/=]+)<\/script>/)[1];
   const wasm = gunzipSync(Buffer.from(packed, "base64"));
-  const scripts = [...html.matchAll(/<script(?: id="[\w-]+")?>([\s\S]*?)<\/script>|<script type="module">([\s\S]*?)<\/script>/g)]
-      .map((match) => match[1] ?? match[2]);
+  const scripts = [...html.matchAll(/<script(?: type="(?:module|text\/plain)")?(?: id="[\w-]+")?>([\s\S]*?)<\/script>/g)]
+      .map((match) => match[1]);
   const game = scripts.find((script) => script.includes("var createVerschiebepuzzle"));
   const own = scripts.filter((script) => script.includes("window.verschiebepuzzle =") ||
                                         script.includes("var pageStart =")).join("");
@@ -340,7 +357,8 @@ for (const engine of kEngines) {
       const start = await measureStart(browser);
       const echoes = await measureEcho(browser);
       const {tapEchoes, handledEchoes, paints} = await measureTaps(browser);
-      for (const [what, times] of [["complete start screen", start.startScreen], ["first board of tiles", start.firstBoard]]) {
+      for (const [what, times] of [["first board of tiles", start.firstBoard],
+                                   ["complete start screen in the terminal, made once the page is idle", start.startScreen]]) {
         console.log(`  Open to ${what} (median of ${kOpenings}): ${ms(median(times))}` +
                     ` (fastest ${ms(Math.min(...times))}, slowest ${ms(Math.max(...times))})`);
       }

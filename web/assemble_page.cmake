@@ -26,8 +26,9 @@ string(REPLACE "@SITE_HEAD@" "${site_head}" page "${page}")
 foreach(placeholder IN ITEMS XTERM_CSS PAGE_CSS XTERM_JS GAME_JS GAME_MODULE PAGE_START_JS PAGE_JS)
   file(READ "${${placeholder}}" content)
   if(placeholder STREQUAL "XTERM_JS")
-    # The terminal's ES module build, a quarter smaller than its other one, inline as a module
-    # script: the page's script, a module after it, finds its one export, Terminal, as a global.
+    # The terminal's ES module build, a quarter smaller than its other one, in the page as text:
+    # the page's script runs it as a module when it first needs the terminal, and finds its one
+    # export, Terminal, as a global.
     set(export_pattern "export{([A-Za-z0-9_$]+) as Terminal};")
     string(REGEX MATCHALL "export *{" exports "${content}")
     string(REGEX MATCH "${export_pattern}" terminal_export "${content}")

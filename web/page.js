@@ -17,20 +17,57 @@
   // The game's module and the tables kept in the browser, begun before this script (page_start.js).
   const {gameModule, tableStore, buildsTables} = globalThis.pageStart;
 
-  const terminal = new Terminal({
-    cols: kColumns,
-    rows: kRows,
-    // The game writes bare line ends, as it does to a terminal that turns each into CR LF.
-    convertEol: true,
-    // The page says each board in words (announceOutput); the terminal's own reading would repeat
-    // it character by character. Off, the terminal also keeps every key it sends from the browser
-    // (with it on, Firefox takes F6 to its address bar).
-    screenReaderMode: false,
-    cursorBlink: false,
-  });
-  Terminal.strings.promptLabel = "Spiel: Pfeiltasten verschieben einen Buchstaben in die Leerstelle, Esc beendet";
-  const hook = {terminal, exitStatus: null, firstBoardAt: null};
+  // The terminal is made only when the page first shows it or is idle (openTerminalWhenIdle): its
+  // script (xterm.js) stands in the page as text, some 340 KB that the browsers would otherwise
+  // compile (25 to 35 ms) before this script, while the game's start, its first board and the
+  // tables kept in the browser wait. Then it runs as a module from a blob: address. Until the
+  // terminal is there, the page keeps what the game writes for it; the board of tiles never
+  // needs it, it reads the game's output itself.
+  let terminal = null;
+  let terminalMade = null;
+  let unwritten = [];
+  const hook = {terminal: null, exitStatus: null, firstBoardAt: null, makeTerminal: () => makeTerminal().then(() => true)};
   window.verschiebepuzzle = hook;
+
+  function runTerminalScript() {
+    const address = URL.createObjectURL(new Blob([element("terminal-script").textContent], {type: "text/javascript"}));
+    return new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.type = "module";
+      script.src = address;
+      script.onload = resolve;
+      script.onerror = reject;
+      document.head.append(script);
+    }).finally(() => URL.revokeObjectURL(address));
+  }
+
+  function makeTerminal() {
+    terminalMade ??= runTerminalScript().then(() => {
+      terminal = new Terminal({
+        cols: kColumns,
+        rows: kRows,
+        // The game writes bare line ends, as it does to a terminal that turns each into CR LF.
+        convertEol: true,
+        // The page says each board in words (announceOutput); the terminal's own reading would
+        // repeat it character by character. Off, the terminal also keeps every key it sends from
+        // the browser (with it on, Firefox takes F6 to its address bar).
+        screenReaderMode: false,
+        cursorBlink: false,
+      });
+      Terminal.strings.promptLabel = "Spiel: Pfeiltasten verschieben einen Buchstaben in die Leerstelle, Esc beendet";
+      terminal.onData((data) => toGame(data));
+      // Tab and Shift+Tab take the focus on to the next control and back, out of the terminal: the
+      // game has no use for Tab.
+      terminal.attachCustomKeyEventHandler((event) => event.key !== "Tab");
+      for (const bytes of unwritten) {
+        terminal.write(bytes);
+      }
+      unwritten = [];
+      hook.terminal = terminal;
+      return terminal;
+    });
+    return terminalMade;
+  }
 
   // Calls back once the events that are waiting now have run: a message to the page itself, which
   // comes back at once. Chromium paints its frames between such messages; Firefox paints none
@@ -146,7 +183,11 @@
       if (this.game !== currentGame) {
         return;  // a game the page has left for a new one
       }
-      terminal.write(all);
+      if (terminal) {
+        terminal.write(all);
+      } else {
+        unwritten.push(all);
+      }
       const pieces = readOutput(new TextDecoder().decode(all));
       const solvedBefore = this.game.solvedIn !== null;
       const replaying = this.game.replaying !== null;
@@ -482,6 +523,9 @@
   // The key that slides the letter in the terminal's cell under the pointer into the gap, or null:
   // a letter not beside the gap, the gap itself, anything off the current board.
   function arrowForTerminalTap(clientX, clientY) {
+    if (!terminal) {
+      return null;
+    }
     const shown = terminalBoard();
     const screenElement = terminalBox.querySelector(".xterm-screen");  // none before the terminal is open
     if (!shown || !screenElement) {
@@ -512,8 +556,10 @@
   // The page's own keys for the game go in as the terminal's input, as if typed there: the terminal
   // then shows the game's echo at once rather than in its next frame, as it does for its own keys.
   function send(bytes) {
-    if (keyboard) {
+    if (keyboard && terminal) {
       terminal.input(bytes);
+    } else {
+      toGame(bytes);
     }
   }
 
@@ -860,7 +906,8 @@
 
 
   function startGame(query, kept = null) {
-    terminal.reset();
+    terminal?.reset();
+    unwritten = [];
     hook.exitStatus = null;
     const game = {goal: null, board: null, slides: 0, solvedIn: null, options: null, solution: null, slidesToGo: null,
                   startedAt: null, solvedAt: null, hintsTaken: 0, result: "", made: "", replaying: kept, query,
@@ -1151,11 +1198,6 @@
     newGameButton.focus();
   }
 
-  terminal.onData((data) => toGame(data));
-  // Tab and Shift+Tab take the focus on to the next control and back, out of the terminal: the
-  // game has no use for Tab.
-  terminal.attachCustomKeyEventHandler((event) => event.key !== "Tab");
-
   for (const button of keyButtons) {
     // The focus stays where it is: in the terminal for the keyboard, away from it on a touch
     // screen, where the terminal's focus would bring up the on-screen keyboard.
@@ -1183,44 +1225,49 @@
     shareLink(event.currentTarget.href);
   });
   const fitTerminal = () => {
-    terminal.options.fontSize = fitFontSize();
+    if (terminal) {
+      terminal.options.fontSize = fitFontSize();
+    }
   };
   window.addEventListener("resize", fitTerminal);
   // Opened by the player, the game's text comes into view below the board; opened by the page
   // (a help, a usage error), the page stays where it is, with its title and Neues Spiel.
   let openedByPage = false;
   transcript.addEventListener("toggle", () => {
-    openTerminal();
-    fitTerminal();
-    terminal.refresh(0, terminal.rows - 1);
-    if (transcript.open && !openedByPage) {
-      terminalBox.scrollIntoView({block: "nearest"});
-    }
+    const byPlayer = transcript.open && !openedByPage;
     openedByPage = false;
+    openTerminal().then(() => {
+      fitTerminal();
+      terminal.refresh(0, terminal.rows - 1);
+      if (byPlayer) {
+        terminalBox.scrollIntoView({block: "nearest"});
+      }
+    }, () => {});  // no terminal: the board of tiles plays on
   });
 
   // Folded at every size: the board is the page; one click opens the game's text below it. The
-  // terminal takes in the game's text from the start, but its screen is made (some 18 ms) only
-  // when the game first waits for a key, once the page is idle, not while the game works on its
-  // first board or its hints; or when the text is opened before.
-  let terminalOpen = false;
-  let terminalOpening = false;
+  // terminal and its screen (some 18 ms more) are made only when the game first waits for a key,
+  // once the page is idle, not while the game works on its first board or its hints; or when the
+  // text is opened before.
+  let terminalOpened = null;
   function openTerminal() {
-    if (!terminalOpen) {
-      terminalOpen = true;
+    terminalOpened ??= makeTerminal().then(() => {
       fitTerminal();
       terminal.open(terminalBox);
-    }
+    });
+    return terminalOpened;
   }
+  let terminalOpening = false;
   function openTerminalWhenIdle() {
     if (terminalOpening) {
       return;
     }
     terminalOpening = true;
+    const open = () => openTerminal().catch(() => {});  // no terminal: the board of tiles plays on
     if (window.requestIdleCallback) {
-      requestIdleCallback(openTerminal);
+      requestIdleCallback(open);
     } else {
-      setTimeout(openTerminal, 100);
+      setTimeout(open, 100);
     }
   }
   listenForTapsAndSwipes(terminalBox, tapOnTerminal, (arrow) => send(kKeyBytes[arrow]));

@@ -53,7 +53,7 @@ struct TableSet {
 
 // XXH64 of the bytes with seed 0, as Yann Collet's xxHash defines it (xxhsum -H1): a checksum that
 // reads eight bytes at a time in four independent lanes, several times faster than a CRC where
-// the web page's game checks twelve megabytes before its first hint.
+// the web page's game checks eight megabytes before its first hint.
 std::uint64_t xxh64(std::span<const std::uint8_t> bytes);
 
 // The header to put before these parts.

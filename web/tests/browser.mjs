@@ -53,6 +53,7 @@ function launchOptions(which, profile, {reducedMotion = false} = {}) {
         "network.captive-portal-service.enabled": false,
         "network.connectivity-service.enabled": false,
         ...(reducedMotion ? {"ui.prefersReducedMotion": 1} : {}),
+        ...JSON.parse(process.env.FFPREFS ?? "{}"),
       },
     };
   }
@@ -177,8 +178,10 @@ export function pageUrl(path) {
 }
 
 // The terminal's lines from the top of its scrollback as the game wrote them: a space written
-// stays, a cell never written ends the line.
-export function terminalLines(page) {
+// stays, a cell never written ends the line. The page makes its terminal once it is idle, or when
+// its text is opened, and then writes it all the game wrote before; here it is made at once.
+export async function terminalLines(page) {
+  await page.evaluate(() => window.verschiebepuzzle.makeTerminal());
   return page.evaluate(() => {
     const terminal = window.verschiebepuzzle.terminal;
     const buffer = terminal.buffer.active;

@@ -173,5 +173,5 @@ export function expectNoMoreBoards(game) {
 export async function openTranscript(page) {
   await page.click("#transcript summary");
   await waitInPage(page, "the terminal open", () => document.getElementById("transcript").open &&
-    document.querySelector(".xterm-screen").getBoundingClientRect().width > 300);
+    document.querySelector(".xterm-screen")?.getBoundingClientRect().width > 300);
 }

@@ -81,8 +81,10 @@ describe("the page", () => {
     assert.ok(page.focused, "the board has the focus");
     assert.match(page.policy, /default-src 'none'/);
     assert.deepEqual(page.violations, []);
-    // Chromium reports the page's own request, Firefox none for a file.
-    assert.deepEqual(game.requests.filter((url) => !url.startsWith("data:") && url !== pageUrl(kPage)), []);
+    // Chromium reports the page's own request, Firefox none for a file; the terminal's script comes
+    // from the page itself, at a blob: address.
+    const own = (url) => url.startsWith("data:") || url.startsWith("blob:") || url === pageUrl(kPage);
+    assert.deepEqual(game.requests.filter((url) => !own(url)), []);
     assert.deepEqual(game.errors, []);
     await game.page.close();
   });

@@ -107,7 +107,7 @@ test("taps and clicks slide the letter beside the gap, swipes slide once, nothin
   // Folded on a phone: one tap opens it.
   assert.equal(await game.page.$eval("#transcript", (details) => details.open), false);
   await game.page.tap("#transcript summary");
-  await waitInPage(game.page, "the terminal open", () => document.querySelector(".xterm-screen").getBoundingClientRect().width > 300);
+  await waitInPage(game.page, "the terminal open", () => document.querySelector(".xterm-screen")?.getBoundingClientRect().width > 300);
   await waitForSteadyLayout(game.page);
   await game.page.$eval("#terminal", (box) => box.scrollIntoView({block: "end"}));
   const scrollable = await game.page.evaluate(() => document.documentElement.scrollHeight > window.innerHeight);
