@@ -111,15 +111,16 @@ export async function waitForExit(page) {
 // Opens the page at the url with the clock set to the start of the second `seed`, whose start
 // board the caller knows, and waits for it on the screen. Every load of the page, reloads too,
 // starts in that second and records the policy's violations in window.policyViolations; the
-// game it returns keeps the page's requests and errors.
-export async function openGame(browser, url, viewport = kDesktop, seed = kSeed, board = kSeedBoard) {
+// game it returns keeps the page's requests and errors. With `idle` false the page never hears
+// that it is idle, and the game is returned as soon as the page is loaded.
+export async function openGame(browser, url, viewport = kDesktop, seed = kSeed, board = kSeedBoard, {idle = true} = {}) {
   const page = await browser.newPage();
   await setViewport(page, viewport);
   const requests = [];
   const errors = [];
   page.on("request", (request) => requests.push(request.url()));
   page.on("pageerror", (error) => errors.push(error.message));
-  await page.evaluateOnNewDocument((seconds) => {
+  await page.evaluateOnNewDocument((seconds, idle) => {
     const shift = Date.now() - seconds * 1000;
     const realNow = Date.now;
     Date.now = () => realNow() - shift;
@@ -127,10 +128,15 @@ export async function openGame(browser, url, viewport = kDesktop, seed = kSeed, 
     document.addEventListener("securitypolicyviolation", (event) => {
       window.policyViolations.push(`${event.violatedDirective} ${event.blockedURI}`);
     });
-  }, seed);
+    if (!idle) {
+      window.requestIdleCallback = () => 0;
+    }
+  }, seed, idle);
   await page.goto(url);
   const game = {page, requests, errors, lines: () => terminalLines(page)};
-  await waitForStartScreen(game, board);
+  if (idle) {
+    await waitForStartScreen(game, board);
+  }
   return game;
 }
 

@@ -9,7 +9,7 @@ import {describe, test} from "node:test";
 import {pageUrl, useBrowser} from "./browser.mjs";
 import {
   eventually, exitStatus, kArrows, kDesktop, kGoal, kPausePrompt, kPhone, kSeed, kSeedBoard, kSeedLeavingGoal,
-  kStartScreen, openGame as openGameAt, openTranscript, parseBoard, picture, slide, solve, waitForExit,
+  kStartScreen, openGame as openGameAt, openTranscript, parseBoard, picture, slide, solve, waitForExit, waitInPage,
 } from "./game.mjs";
 
 const kPage = process.env.VERSCHIEBEPUZZLE_PAGE ?? "build/web/verschiebepuzzle.html";
@@ -65,6 +65,21 @@ describe("the page", () => {
       return [buffer.baseY + buffer.cursorY, buffer.cursorX];
     });
     assert.deepEqual(cursor, [kStartScreen.length + 4, 0], "an empty line under the start board");
+    await game.page.close();
+  });
+
+  // The page makes its terminal once it is idle or its text is opened; a page that is never idle
+  // plays all the same, and the terminal made later holds every line the game wrote before.
+  test("plays before it has made its terminal, which then shows all the game wrote", async () => {
+    const game = await openGameAt(browser(), pageUrl(kPage), kDesktop, kSeed, kSeedBoard, {idle: false});
+    await waitInPage(game.page, "the first board of tiles", () => window.verschiebepuzzle.firstBoardAt !== null);
+    const arrow = kArrows.find((key) => slide(kSeedBoard, key));
+    await game.page.keyboard.press(arrow);
+    await waitInPage(game.page, "the slide on the board of tiles",
+                     () => document.getElementById("moves").textContent === "Züge: 1");
+    assert.equal(await game.page.evaluate(() => window.verschiebepuzzle.terminal), null, "no terminal yet");
+    assert.deepEqual(await game.lines(), [...kStartScreen, ...picture(kSeedBoard), "", ...picture(slide(kSeedBoard, arrow))]);
+    assert.deepEqual(game.errors, []);
     await game.page.close();
   });
 
