@@ -109,28 +109,36 @@ function percentile(values, share) {
   return sorted[Math.min(sorted.length - 1, Math.ceil(share * sorted.length) - 1)];
 }
 
-async function openPage(browser, viewport = null) {
+async function openPage(browser, viewport = null, query = "") {
   const page = await browser.newPage();
   if (viewport) {
     await page.setViewport(viewport);
   }
   await page.evaluateOnNewDocument(instrument);
-  await page.goto(pageUrl(kPage));
+  await page.goto(`${pageUrl(kPage)}${query}`);
   await page.waitForFunction(() => window.benchMarks.startScreen !== null && window.verschiebepuzzle.firstBoardAt !== null,
                              {timeout: 10000});
   return page;
 }
 
+// The classic game's start, and the first board of the 3x3 game with hints (its table is built
+// after the start board).
 async function measureStart(browser) {
-  const times = {startScreen: [], firstBoard: []};
+  const times = {startScreen: [], firstBoard: [], firstBoardWithHints: []};
   for (let i = 0; i < kOpenings; ++i) {
-    const page = await openPage(browser);
-    const {startScreen, firstBoard} = await page.evaluate(() => ({
-      startScreen: window.benchMarks.startScreen, firstBoard: window.verschiebepuzzle.firstBoardAt,
-    }));
-    times.startScreen.push(startScreen);
-    times.firstBoard.push(firstBoard);
-    await page.close();
+    for (const query of ["", "?hints"]) {
+      const page = await openPage(browser, null, query);
+      const {startScreen, firstBoard} = await page.evaluate(() => ({
+        startScreen: window.benchMarks.startScreen, firstBoard: window.verschiebepuzzle.firstBoardAt,
+      }));
+      if (query === "") {
+        times.startScreen.push(startScreen);
+        times.firstBoard.push(firstBoard);
+      } else {
+        times.firstBoardWithHints.push(firstBoard);
+      }
+      await page.close();
+    }
   }
   return times;
 }
@@ -358,6 +366,7 @@ for (const engine of kEngines) {
       const echoes = await measureEcho(browser);
       const {tapEchoes, handledEchoes, paints} = await measureTaps(browser);
       for (const [what, times] of [["first board of tiles", start.firstBoard],
+                                   ["first board of tiles with hints (?hints, 3x3)", start.firstBoardWithHints],
                                    ["complete start screen in the terminal, made once the page is idle", start.startScreen]]) {
         console.log(`  Open to ${what} (median of ${kOpenings}): ${ms(median(times))}` +
                     ` (fastest ${ms(Math.min(...times))}, slowest ${ms(Math.max(...times))})`);

@@ -165,6 +165,18 @@ TEST(GameRunWithOptions, HintsOnLargerBoardsLeadToTheGoalInTheAnnouncedLength) {
   }
 }
 
+// The web page shows what the game wrote only when the game looks at its keys: with hints it does
+// so once its start screen is out, before the work for the hints (on 3x3 a search and a table).
+TEST(GameRunWithOptions, WithHintsTheStartScreenIsOutBeforeTheirWork) {
+  for (const GameOptions& options : {GameOptions{.hints = true}, fourByFour(true)}) {
+    ScriptedGame game({keys::kKeyEsc});
+    EXPECT_EQ(game.play(4711, options), kExitOk);
+    ASSERT_TRUE(game.looked);
+    EXPECT_THAT(game.writtenAtFirstLook, testing::HasSubstr("Dies ist der Anfang:\n"));
+    EXPECT_THAT(game.writtenAtFirstLook, testing::Not(testing::HasSubstr("Loesung")));
+  }
+}
+
 TEST(GameRunWithOptions, KeysTypedWhileTheHintsAreWorkedOutAreKeptAndEscEndsTheWork) {
   ScriptedGame kept({0xE0, keys::kKeyLeft, 'h'});
   kept.typedAhead = true;

@@ -51,6 +51,9 @@ struct ScriptedGame {
   // Whether the script's keys count as typed already, so that the game finds them waiting while
   // it works on its hints; otherwise none is ever waiting.
   bool typedAhead = false;
+  // What the game had written when it first looked for a waiting key (where the web page shows it).
+  std::string writtenAtFirstLook;
+  bool looked = false;
 
   int play(std::uint32_t seed, const verschiebepuzzle::GameOptions& options = {}) {
     const verschiebepuzzle::GameIo io{out,
@@ -79,7 +82,13 @@ struct ScriptedGame {
   // The game tells the slides left through a plain function: to the game being played.
   static inline ScriptedGame* playing = nullptr;
   static void recordSlidesToGo(int slides) { playing->slidesToGo.push_back(slides); }
-  static bool keyWaiting() { return playing->typedAhead && !playing->keys.empty(); }
+  static bool keyWaiting() {
+    if (!playing->looked) {
+      playing->looked = true;
+      playing->writtenAtFirstLook = playing->out.str();
+    }
+    return playing->typedAhead && !playing->keys.empty();
+  }
 };
 
 }  // namespace testsupport

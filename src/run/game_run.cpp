@@ -217,6 +217,7 @@ int runGame(const GameIo& io, std::uint32_t seed, const GameOptions& options) {
   std::optional<Hints> hints;
   PlayEnd end = PlayEnd::Ended;
   if (options.hints) {
+    keys.lookNow();  // the start screen shown before the hints' work, which on 3x3 waits for nothing
     hints = Hints::prepare(game.board, io.tables, keys.check(), std::move(tables));
     if (!hints) {
       end = workStopped(keys);

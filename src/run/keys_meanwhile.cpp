@@ -23,6 +23,11 @@ bool KeysMeanwhile::goOn(void* self) {
   return !keys.endRead_ && !keys.keyboardLost_;
 }
 
+void KeysMeanwhile::lookNow() {
+  lastLook_ = std::chrono::steady_clock::now();
+  readWaitingKeys();
+}
+
 bool KeysMeanwhile::goOnUntilNextKey(void* self) {
   return goOn(self) && static_cast<KeysMeanwhile*>(self)->kept_.empty();
 }

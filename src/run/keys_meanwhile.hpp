@@ -21,6 +21,10 @@ class KeysMeanwhile {
   // makes stale.
   puzzle::WorkCheck untilNextKey() { return puzzle::WorkCheck{goOnUntilNextKey, this}; }
 
+  // Reads the keys waiting now, however recently that was done: in the web page the page then
+  // takes in what the game wrote before, and shows it before the game's next work.
+  void lookNow();
+
   bool endRead() const { return endRead_; }
   bool keyboardLost() const { return keyboardLost_; }
 
