@@ -1,8 +1,8 @@
 // Measures the web page in headless Chromium and in headless Firefox: from opening the page to the
-// first board of tiles and to the complete start screen in the terminal (which the page makes once
-// it is idle, folded away), from a key's event to its
-// board in the terminal, from a tap on a tile to its board in the tiles (the game's echo) and on
-// to the frame that paints it, from opening a 4x4 game with hints to its length line, from
+// first board of tiles (also with hints on 3x3) and to the complete start screen in the terminal
+// (which the page makes once it is idle, folded away), from a key's event to its board in the
+// terminal, from a tap on a tile to its board in the tiles (the game's echo) and on to the frame
+// that paints it, from opening a 4x4 game with hints to its length line, from
 // opening a 4x4 game at a distance to its first board, and the size of what the page loads, gzipped.
 //
 //   node bench/web_bench.mjs [build/web/verschiebepuzzle.html]   (CHROMIUM and FIREFOX name the browsers)

@@ -171,9 +171,9 @@ TEST(GameRunWithOptions, WithHintsTheStartScreenIsOutBeforeTheirWork) {
   for (const GameOptions& options : {GameOptions{.hints = true}, fourByFour(true)}) {
     ScriptedGame game({keys::kKeyEsc});
     EXPECT_EQ(game.play(4711, options), kExitOk);
-    ASSERT_TRUE(game.looked);
-    EXPECT_THAT(game.writtenAtFirstLook, testing::HasSubstr("Dies ist der Anfang:\n"));
-    EXPECT_THAT(game.writtenAtFirstLook, testing::Not(testing::HasSubstr("Loesung")));
+    ASSERT_TRUE(game.writtenAtFirstLook.has_value());
+    EXPECT_THAT(*game.writtenAtFirstLook, testing::HasSubstr("Dies ist der Anfang:\n"));
+    EXPECT_THAT(*game.writtenAtFirstLook, testing::Not(testing::HasSubstr("Loesung")));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,8 +53,7 @@ struct ScriptedGame {
   // it works on its hints; otherwise none is ever waiting.
   bool typedAhead = false;
   // What the game had written when it first looked for a waiting key (where the web page shows it).
-  std::string writtenAtFirstLook;
-  bool looked = false;
+  std::optional<std::string> writtenAtFirstLook;
 
   int play(std::uint32_t seed, const verschiebepuzzle::GameOptions& options = {}) {
     const verschiebepuzzle::GameIo io{out,
@@ -83,8 +83,7 @@ struct ScriptedGame {
   static inline ScriptedGame* playing = nullptr;
   static void recordSlidesToGo(int slides) { playing->slidesToGo.push_back(slides); }
   static bool keyWaiting() {
-    if (!playing->looked) {
-      playing->looked = true;
+    if (!playing->writtenAtFirstLook) {
       playing->writtenAtFirstLook = playing->out.str();
     }
     return playing->typedAhead && !playing->keys.empty();

@@ -555,6 +555,7 @@
 
   // The page's own keys for the game go in as the terminal's input, as if typed there: the terminal
   // then shows the game's echo at once rather than in its next frame, as it does for its own keys.
+  // Before the page has made its terminal they go to the game straight away.
   function send(bytes) {
     if (keyboard && terminal) {
       terminal.input(bytes);

@@ -15,10 +15,8 @@ int KeysMeanwhile::next() {
 
 bool KeysMeanwhile::goOn(void* self) {
   auto& keys = *static_cast<KeysMeanwhile*>(self);
-  const auto now = std::chrono::steady_clock::now();
-  if (now - keys.lastLook_ >= kLookEvery) {
-    keys.lastLook_ = now;
-    keys.readWaitingKeys();
+  if (std::chrono::steady_clock::now() - keys.lastLook_ >= kLookEvery) {
+    keys.lookNow();
   }
   return !keys.endRead_ && !keys.keyboardLost_;
 }

@@ -35,9 +35,9 @@ constexpr int colOf(int cell) { return cell % kSide; }
 
 // The groups that come home in turn, by their tiles (0 fills a group up); the tiles of the groups
 // before stay put. Larger groups find shorter ways but need larger tables: F cells left and k
-// tiles take F^(k+1) entries, 5 million in all here, four to a byte. A corner's tile comes home together with the
-// tile beside it (d with e, p with u): with that neighbour already home, the corner is a dead end
-// that no tile but the one in it can ever get into.
+// tiles take F^(k+1) entries, 5 million in all here, four to a byte. A corner's tile comes home
+// together with the tile beside it (d with e, p with u): with that neighbour already home, the
+// corner is a dead end that no tile but the one in it can ever get into.
 using Group = std::array<std::uint8_t, 4>;
 using Plan = std::array<Group, 3>;
 constexpr std::array<Plan, 4> kPlans{{
@@ -293,9 +293,9 @@ void bringGroupHome(const GroupTable& table, FiveByFivePosition& position, std::
     const auto cell = std::find(position.begin(), position.end(), table.tiles[tile]) - position.begin();
     slots.at(tile + 1) = table.slotOf.at(static_cast<std::size_t>(cell));
   }
-  std::uint8_t distance = table.distanceModulo3(table.index(slots));
+  std::uint8_t distanceModulo3 = table.distanceModulo3(table.index(slots));
   while (!std::equal(table.homeSlots.begin(), table.homeSlots.end(), slots.begin() + 1)) {
-    const std::uint8_t nearer = static_cast<std::uint8_t>((distance + 2) % 3);
+    const std::uint8_t nearer = static_cast<std::uint8_t>((distanceModulo3 + 2) % 3);
     const int blank = slots[0];
     int bestTo = -1;
     int bestScore = std::numeric_limits<int>::min();
@@ -325,7 +325,7 @@ void bringGroupHome(const GroupTable& table, FiveByFivePosition& position, std::
     const int into = table.freeCells.at(static_cast<std::size_t>(bestTo));
     std::swap(position.at(static_cast<std::size_t>(from)), position.at(static_cast<std::size_t>(into)));
     slides.push_back(slideMovingBlank<kSide>(from, into));
-    distance = nearer;
+    distanceModulo3 = nearer;
   }
 }
 

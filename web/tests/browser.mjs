@@ -53,7 +53,6 @@ function launchOptions(which, profile, {reducedMotion = false} = {}) {
         "network.captive-portal-service.enabled": false,
         "network.connectivity-service.enabled": false,
         ...(reducedMotion ? {"ui.prefersReducedMotion": 1} : {}),
-        ...JSON.parse(process.env.FFPREFS ?? "{}"),
       },
     };
   }
